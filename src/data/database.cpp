@@ -1,0 +1,581 @@
+#include "data/database.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The column or constraint named at the end of an SQLite constraint message
+// ("NOT NULL constraint failed: t.col", "CHECK constraint failed: length_col").
+QString messageTail(const QString &message)
+{
+    const qsizetype colon = message.lastIndexOf(u':');
+    QString tail = colon >= 0 ? message.mid(colon + 1).trimmed() : message;
+    const qsizetype dot = tail.lastIndexOf(u'.');
+    if (dot >= 0)
+        tail = tail.mid(dot + 1);
+    return tail;
+}
+
+QString quotedName(const QString &message)
+{
+    static const QRegularExpression re(uR"re((?:table|column):?\s+"?([^\s"]+)"?)re"_s);
+    const auto m = re.match(message);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool hasSqliteHeader(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;   // let SQLite report why it cannot open it
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+void bindValues(sqlite3_stmt *stmt, const QVariantList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant &v = binds.at(i);
+        const int idx = i + 1;
+        if (!v.isValid() || v.isNull()) {
+            sqlite3_bind_null(stmt, idx);
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            sqlite3_bind_int64(stmt, idx, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(stmt, idx, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QByteArray b = v.toDate().toString(u"yyyy-MM-dd"_s).toUtf8();
+            sqlite3_bind_text(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString s = v.toString();
+            sqlite3_bind_text16(stmt, idx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+
+int DbRows::column(const QString &name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString dbErrorText(int number, const QString &detail)
+{
+    switch (number) {
+    case DbErr::FileNotFound:
+        return u"找不到文件 '"_s + detail + u"'。"_s;
+    case DbErr::TableExists:
+        return u"表 '"_s + detail + u"' 已存在。"_s;
+    case DbErr::DuplicateKey:
+        return u"由于将在索引、主关键字或关系中创建重复的值，请求对表的改变没有成功。"_s;
+    case DbErr::TableNotFound:
+        return u"找不到输入表或查询 '"_s + detail + u"'。"_s;
+    case DbErr::FieldNotFound:
+        return u"在此集合中找不到项目 '"_s + detail + u"'。"_s;
+    case DbErr::RequiredEmpty:
+        return u"字段 '"_s + detail + u"' 不能包含 Null 值。"_s;
+    case DbErr::ZeroLength:
+        return u"字段 '"_s + detail + u"' 不能是零长度的字符串。"_s;
+    case DbErr::ValueTooLong:
+        return u"字段 '"_s + detail + u"' 太小而不能接受所要添加的数据的数量。"_s;
+    case DbErr::TypeMismatch:
+        return u"数据类型转换错误：字段 '"_s + detail + u"' 的值类型不对。"_s;
+    case DbErr::NotADatabase:
+        return u"不可识别的数据库格式。"_s;
+    case DbErr::CannotOpen:
+        return u"不能打开文件 '"_s + detail + u"'。"_s;
+    case DbErr::ReadOnly:
+        return u"不能更新。数据库或对象为只读。"_s;
+    case DbErr::Syntax:
+        return u"语法错误：'"_s + detail + u"'。"_s;
+    default:
+        return detail;
+    }
+}
+
+// ---- Database ------------------------------------------------------------
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::addError(int number, const QString &description)
+{
+    m_errors.append({number, description});
+}
+
+void Database::recordError(int rc, const QString &context)
+{
+    const int ext = m_db ? sqlite3_extended_errcode(m_db) : rc;
+    const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+    int number = DbErr::Other;
+    QString detail = message;
+
+    switch (ext) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        number = DbErr::DuplicateKey;
+        break;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        number = DbErr::RequiredEmpty;
+        detail = messageTail(message);
+        break;
+    case SQLITE_CONSTRAINT_CHECK: {
+        const QString name = messageTail(message);
+        const auto strip = [&](const char16_t *prefix) {
+            const QString p = QString::fromUtf16(prefix);
+            if (!name.startsWith(p))
+                return false;
+            detail = name.mid(p.size());
+            return true;
+        };
+        if (strip(DbCheck::RequiredPrefix))
+            number = DbErr::RequiredEmpty;
+        else if (strip(DbCheck::ZeroLengthPrefix))
+            number = DbErr::ZeroLength;
+        else if (strip(DbCheck::LengthPrefix))
+            number = DbErr::ValueTooLong;
+        else if (strip(DbCheck::TypePrefix))
+            number = DbErr::TypeMismatch;
+        break;
+    }
+    default:
+        switch (ext & 0xff) {
+        case SQLITE_NOTADB:
+            number = DbErr::NotADatabase;
+            break;
+        case SQLITE_CANTOPEN:
+            number = DbErr::CannotOpen;
+            detail = context;
+            break;
+        case SQLITE_READONLY:
+            number = DbErr::ReadOnly;
+            break;
+        case SQLITE_ERROR:
+            if (message.contains(u"already exists"_s)) {
+                number = DbErr::TableExists;
+                detail = quotedName(message);
+            } else if (message.startsWith(u"no such table"_s)) {
+                number = DbErr::TableNotFound;
+                detail = messageTail(message);
+            } else if (message.startsWith(u"no such column"_s) || message.contains(u"has no column named"_s)) {
+                number = DbErr::FieldNotFound;
+                detail = messageTail(message);
+            } else if (message.contains(u"syntax error"_s)) {
+                number = DbErr::Syntax;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    m_errors.append({number, number == DbErr::Other ? message : dbErrorText(number, detail)});
+}
+
+bool Database::open(const QString &path, Mode mode, const QString &password)
+{
+    Q_UNUSED(password);
+    close();
+    m_errors.clear();
+    if (!QFileInfo::exists(path)) {
+        addError(DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, path));
+        return false;
+    }
+    if (!hasSqliteHeader(path)) {
+        addError(DbErr::NotADatabase, dbErrorText(DbErr::NotADatabase));
+        return false;
+    }
+    const int flags = (mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    const QByteArray p = QFile::encodeName(path);
+    const int rc = sqlite3_open_v2(p.constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        recordError(rc, path);
+        close();
+        return false;
+    }
+    m_path = path;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 3000);
+    // Read once: SQLite reports a damaged or foreign file only at the first read.
+    if (!scalar(u"SELECT count(*) FROM sqlite_master"_s).isValid()) {
+        const QList<DbError> errs = m_errors;
+        close();
+        m_errors = errs;
+        return false;
+    }
+    return true;
+}
+
+bool Database::create(const QString &path)
+{
+    close();
+    m_errors.clear();
+    if (QFileInfo::exists(path)) {
+        addError(DbErr::CannotOpen, u"文件 '"_s + path + u"' 已存在。"_s);
+        return false;
+    }
+    const QByteArray p = QFile::encodeName(path);
+    const int rc = sqlite3_open_v2(p.constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        recordError(rc, path);
+        close();
+        QFile::remove(path);
+        return false;
+    }
+    m_path = path;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 3000);
+    // Incremental auto-vacuum must be chosen before the first table; VACUUM writes the header.
+    if (!execScript(u"PRAGMA auto_vacuum = INCREMENTAL; VACUUM;"_s)) {
+        const QList<DbError> errs = m_errors;
+        close();
+        QFile::remove(path);
+        m_errors = errs;
+        return false;
+    }
+    return true;
+}
+
+void Database::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_path.clear();
+}
+
+bool Database::exec(const QString &sql, const QVariantList &binds)
+{
+    DbQuery q(*this, sql, binds);
+    if (!q.isValid())
+        return false;
+    while (q.next()) {
+    }
+    return !q.failed();
+}
+
+bool Database::execScript(const QString &sql)
+{
+    m_errors.clear();
+    if (!m_db) {
+        addError(DbErr::Other, u"数据库没有打开。"_s);
+        return false;
+    }
+    char *err = nullptr;
+    const QByteArray s = sql.toUtf8();
+    const int rc = sqlite3_exec(m_db, s.constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) {
+        recordError(rc);
+        return false;
+    }
+    return true;
+}
+
+std::optional<DbRows> Database::select(const QString &sql, const QVariantList &binds)
+{
+    DbQuery q(*this, sql, binds);
+    if (!q.isValid())
+        return std::nullopt;
+    DbRows rows;
+    const int n = q.columnCount();
+    rows.columns.reserve(n);
+    for (int i = 0; i < n; ++i)
+        rows.columns.append(q.columnName(i));
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(q.value(i));
+        rows.rows.append(std::move(row));
+    }
+    if (q.failed())
+        return std::nullopt;
+    return rows;
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &binds)
+{
+    DbQuery q(*this, sql, binds);
+    if (!q.isValid() || !q.next())
+        return QVariant();
+    QVariant v = q.value(0);
+    if (!v.isValid())
+        v = QVariant(QString());   // a NULL result is still a result
+    return v;
+}
+
+qint64 Database::changes() const
+{
+    return m_db ? sqlite3_changes64(m_db) : 0;
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+bool Database::begin() { return exec(u"BEGIN IMMEDIATE"_s); }
+bool Database::commit() { return exec(u"COMMIT"_s); }
+bool Database::rollback()
+{
+    if (!inTransaction())
+        return true;
+    const QList<DbError> errs = m_errors;   // keep the error that caused the rollback
+    const bool ok = exec(u"ROLLBACK"_s);
+    if (ok)
+        m_errors = errs;
+    return ok;
+}
+bool Database::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+QStringList Database::tables()
+{
+    QStringList out;
+    const auto rows = select(u"SELECT name FROM sqlite_master WHERE type = 'table' "
+                             "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name COLLATE NOCASE"_s);
+    if (!rows)
+        return out;
+    for (const QVariantList &r : rows->rows)
+        out.append(r.at(0).toString());
+    return out;
+}
+
+bool Database::hasTable(const QString &name)
+{
+    const QVariant v = scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"_s,
+                              {name});
+    return v.toInt() > 0;
+}
+
+QStringList Database::columns(const QString &table)
+{
+    QStringList out;
+    const auto rows = select(u"SELECT name FROM pragma_table_info(?1) ORDER BY cid"_s, {table});
+    if (!rows)
+        return out;
+    for (const QVariantList &r : rows->rows)
+        out.append(r.at(0).toString());
+    return out;
+}
+
+bool Database::attach(const QString &path, const QString &alias)
+{
+    m_errors.clear();
+    if (!QFileInfo::exists(path)) {
+        addError(DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, path));
+        return false;
+    }
+    if (!hasSqliteHeader(path)) {
+        addError(DbErr::NotADatabase, dbErrorText(DbErr::NotADatabase));
+        return false;
+    }
+    return exec(u"ATTACH DATABASE ?1 AS "_s + quoteIdent(alias), {path});
+}
+
+bool Database::detach(const QString &alias)
+{
+    return exec(u"DETACH DATABASE "_s + quoteIdent(alias));
+}
+
+bool Database::compactInPlace()
+{
+    const int mode = scalar(u"PRAGMA auto_vacuum"_s).toInt();
+    if (mode != 2) {
+        // A file made without incremental auto-vacuum is converted once.
+        if (!execScript(u"PRAGMA auto_vacuum = INCREMENTAL; VACUUM;"_s))
+            return false;
+    }
+    return execScript(u"PRAGMA incremental_vacuum;"_s);
+}
+
+bool Database::compactInto(const QString &targetPath)
+{
+    if (QFileInfo::exists(targetPath)) {
+        m_errors.clear();
+        addError(DbErr::CannotOpen, u"文件 '"_s + targetPath + u"' 已存在。"_s);
+        return false;
+    }
+    return exec(u"VACUUM INTO ?1"_s, {targetPath});
+}
+
+// ---- DbQuery -------------------------------------------------------------
+
+DbQuery::DbQuery(Database &db, const QString &sql, const QVariantList &binds)
+    : m_db(db)
+{
+    m_db.m_errors.clear();
+    if (!m_db.m_db) {
+        m_db.addError(DbErr::Other, u"数据库没有打开。"_s);
+        m_failed = true;
+        return;
+    }
+    const int rc = sqlite3_prepare16_v2(m_db.m_db, sql.utf16(), int(sql.size() * 2), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        m_db.recordError(rc);
+        m_failed = true;
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        return;
+    }
+    bindValues(m_stmt, binds);
+}
+
+DbQuery::~DbQuery()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+bool DbQuery::next()
+{
+    if (!m_stmt || m_failed)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        m_failed = true;
+        m_db.recordError(rc);
+    }
+    return false;
+}
+
+int DbQuery::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString DbQuery::columnName(int i) const
+{
+    return m_stmt ? QString::fromUtf16(static_cast<const char16_t *>(sqlite3_column_name16(m_stmt, i))) : QString();
+}
+
+QVariant DbQuery::value(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i));
+    case SQLITE_TEXT: {
+        const auto *p = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, i));
+        const int bytes = sqlite3_column_bytes16(m_stmt, i);
+        return QVariant(QString::fromUtf16(p, bytes / 2));
+    }
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(m_stmt, i)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QString DbQuery::text(int i) const
+{
+    if (sqlite3_column_type(m_stmt, i) == SQLITE_NULL)
+        return QString();
+    const auto *p = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, i));
+    const int bytes = sqlite3_column_bytes16(m_stmt, i);
+    return QString::fromUtf16(p, bytes / 2);
+}
+
+// ---- DbTransaction -------------------------------------------------------
+
+DbTransaction::DbTransaction(Database &db)
+    : m_db(db)
+{
+    m_active = m_db.begin();
+}
+
+DbTransaction::~DbTransaction()
+{
+    if (m_active)
+        m_db.rollback();
+}
+
+bool DbTransaction::commit()
+{
+    if (!m_active)
+        return false;
+    if (!m_db.commit()) {
+        m_db.rollback();
+        m_active = false;
+        return false;
+    }
+    m_active = false;
+    return true;
+}
+
+// ---- names ---------------------------------------------------------------
+
+QString quoteIdent(const QString &name)
+{
+    QString s = name;
+    s.replace(u'"', u"\"\""_s);
+    return u'"' + s + u'"';
+}
+
+bool isPlainName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name != name.trimmed())
+        return false;
+    if (name.contains(u".."_s))
+        return false;
+    static const QString forbidden = u"/\\:*?\"<>|[]'`;"_s;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c))
+            return false;
+    }
+    return !name.startsWith(u"sqlite_"_s, Qt::CaseInsensitive);
+}
+
+QString likeEscape(const QString &text)
+{
+    QString s = text;
+    s.replace(u'\\', u"\\\\"_s);
+    s.replace(u'%', u"\\%"_s);
+    s.replace(u'_', u"\\_"_s);
+    return s;
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One entry of the engine's error list, numbered as the windows know them.
+struct DbError
+{
+    int number = 0;
+    QString description;
+};
+
+// The error numbers the windows act on.
+namespace DbErr {
+inline constexpr int FileNotFound = 3024;      // the database file does not exist
+inline constexpr int TableExists = 3010;       // a table of that name exists
+inline constexpr int DuplicateKey = 3022;      // a unique index refused the row
+inline constexpr int TableNotFound = 3078;     // no such table
+inline constexpr int FieldNotFound = 3265;     // no such column
+inline constexpr int RequiredEmpty = 3314;     // a required column is NULL
+inline constexpr int ZeroLength = 3315;        // a required text column is ''
+inline constexpr int ValueTooLong = 3163;      // the value is longer than the column
+inline constexpr int TypeMismatch = 3421;      // the value does not suit the column's type
+inline constexpr int NotADatabase = 3343;      // the file is not a database
+inline constexpr int CannotOpen = 3051;        // the file cannot be opened (locked, no rights)
+inline constexpr int ReadOnly = 3027;          // the database is read-only
+inline constexpr int Syntax = 3075;            // the statement is malformed
+inline constexpr int Other = 3000;             // any other engine failure
+} // namespace DbErr
+
+// Names of CHECK constraints tell the layer which error a refused value is:
+// a constraint named "<prefix><column>" with one of these prefixes maps to the number.
+namespace DbCheck {
+inline constexpr char16_t RequiredPrefix[] = u"required_";   // -> RequiredEmpty
+inline constexpr char16_t ZeroLengthPrefix[] = u"nonempty_";  // -> ZeroLength
+inline constexpr char16_t LengthPrefix[] = u"length_";        // -> ValueTooLong
+inline constexpr char16_t TypePrefix[] = u"type_";            // -> TypeMismatch
+} // namespace DbCheck
+
+// A result set read completely.
+struct DbRows
+{
+    QStringList columns;
+    QList<QVariantList> rows;
+    bool isEmpty() const { return rows.isEmpty(); }
+    qsizetype size() const { return rows.size(); }
+    // Index of a column by name (without case), -1 when missing.
+    int column(const QString &name) const;
+};
+
+class Database;
+
+// A prepared statement stepped row by row. Values are always bound.
+class DbQuery
+{
+public:
+    DbQuery(Database &db, const QString &sql, const QVariantList &binds = {});
+    ~DbQuery();
+    DbQuery(const DbQuery &) = delete;
+    DbQuery &operator=(const DbQuery &) = delete;
+
+    bool isValid() const { return m_stmt != nullptr && !m_failed; }
+    // Steps to the next row; false at the end or on failure (see failed()).
+    bool next();
+    bool failed() const { return m_failed; }
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    QVariant value(int i) const;
+    QString text(int i) const;   // the value as text; NULL is empty
+
+private:
+    Database &m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_failed = false;
+};
+
+// A connection to one database file: the only code in the program that talks
+// to SQLite. Errors are collected in an error list that the windows show.
+class Database
+{
+public:
+    enum Mode { ReadOnly, ReadWrite };
+
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens an existing database. The password is accepted for the management
+    // database and has no effect. The file is read once so that a file that is
+    // not a database fails here (NotADatabase), not at its first use.
+    bool open(const QString &path, Mode mode = ReadWrite, const QString &password = QString());
+    // Creates a new, empty database file (with incremental auto-vacuum); fails when it exists.
+    bool create(const QString &path);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Runs a statement that returns no rows. Values are bound to ?1, ?2 ...
+    bool exec(const QString &sql, const QVariantList &binds = {});
+    // Runs several statements without values (schema scripts).
+    bool execScript(const QString &sql);
+    // Reads every row of a query; no value on failure.
+    std::optional<DbRows> select(const QString &sql, const QVariantList &binds = {});
+    // The first column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString &sql, const QVariantList &binds = {});
+    qint64 changes() const;
+    qint64 lastInsertRowId() const;
+
+    // Transactions; prefer DbTransaction.
+    bool begin();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    // The ordinary tables of the main database (never SQLite's own), by name.
+    QStringList tables();
+    bool hasTable(const QString &name);
+    // The column names of a table in their order.
+    QStringList columns(const QString &table);
+
+    // Makes another file reachable under a schema alias; the path is bound.
+    bool attach(const QString &path, const QString &alias);
+    bool detach(const QString &alias);
+
+    // Returns free pages to the file system in place.
+    bool compactInPlace();
+    // Writes a compacted copy to a new file.
+    bool compactInto(const QString &targetPath);
+
+    // The error list of the last failed call (empty after a successful one).
+    const QList<DbError> &errors() const { return m_errors; }
+    DbError lastError() const { return m_errors.isEmpty() ? DbError() : m_errors.last(); }
+    void clearErrors() { m_errors.clear(); }
+    // Adds an error of the program's own (a refused value checked before the engine).
+    void addError(int number, const QString &description);
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    friend class DbQuery;
+    void recordError(int rc, const QString &context = QString());
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QList<DbError> m_errors;
+};
+
+// A transaction that rolls back unless committed.
+class DbTransaction
+{
+public:
+    explicit DbTransaction(Database &db);
+    ~DbTransaction();
+    DbTransaction(const DbTransaction &) = delete;
+    DbTransaction &operator=(const DbTransaction &) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+
+private:
+    Database &m_db;
+    bool m_active = false;
+};
+
+// An identifier quoted for SQL: "name" with inner quotes doubled.
+QString quoteIdent(const QString &name);
+// A plain name usable as a table name and a folder name: not empty, no path
+// separators, no "..", no control characters, no quotes or brackets.
+bool isPlainName(const QString &name);
+// A LIKE pattern that matches the text literally (escape character '\').
+QString likeEscape(const QString &text);
+// The description of an error number in the program's words.
+QString dbErrorText(int number, const QString &detail = QString());

@@ -1,0 +1,209 @@
+#include "data/settings.h"
+
+#include "data/textfile.h"
+
+#include <QFile>
+#include <QStringEncoder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isSectionHeader(const QString &line, QString *name = nullptr)
+{
+    const QString t = line.trimmed();
+    if (t.size() < 2 || !t.startsWith(u'['))
+        return false;
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0)
+        return false;
+    if (name)
+        *name = t.mid(1, close - 1).trimmed();
+    return true;
+}
+
+// The key of an entry line, or a null string for lines that hold no entry.
+QString entryKey(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(u';'))
+        return QString();
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return QString();
+    return line.left(eq).trimmed();
+}
+
+QString entryValue(const QString &line)
+{
+    return line.mid(line.indexOf(u'=') + 1).trimmed();
+}
+
+// The value cut to the reader's byte limit without splitting a character.
+QString limitValue(const QString &value)
+{
+    if (value.size() * 2 <= kIniValueMaxBytes)
+        return value;
+    QStringEncoder enc("GBK");
+    int bytes = 0;
+    qsizetype i = 0;
+    for (; i < value.size(); ++i) {
+        const int w = value.at(i).unicode() < 0x80 ? 1 : (QByteArray(enc.encode(value.mid(i, 1))).size() >= 2 ? 2 : 1);
+        if (bytes + w > kIniValueMaxBytes)
+            break;
+        bytes += w;
+    }
+    return value.left(i);
+}
+
+// The one spelling of each settings file name on a case-sensitive file system.
+QString normaliseName(const QString &fileName)
+{
+    QString name = fileName;
+    while (name.startsWith(u'/') || name.startsWith(u'\\'))
+        name.remove(0, 1);
+    if (name.compare(dbIni(), Qt::CaseInsensitive) == 0)
+        return dbIni();
+    if (name.compare(wzdIni(), Qt::CaseInsensitive) == 0)
+        return wzdIni();
+    return name;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path)
+    : m_path(std::move(path))
+{
+}
+
+bool IniFile::load()
+{
+    bool ok = true;
+    m_lines = readTextLines(m_path, &ok);
+    return ok;
+}
+
+bool IniFile::save() const
+{
+    return writeTextLines(m_path, m_lines);
+}
+
+qsizetype IniFile::findSection(const QString &section) const
+{
+    QString name;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (isSectionHeader(m_lines.at(i), &name) && name.compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniFile::sectionEnd(qsizetype header) const
+{
+    qsizetype i = header + 1;
+    while (i < m_lines.size() && !isSectionHeader(m_lines.at(i)))
+        ++i;
+    return i;
+}
+
+qsizetype IniFile::findKey(qsizetype header, const QString &key) const
+{
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const QString k = entryKey(m_lines.at(i));
+        if (!k.isNull() && k.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString IniFile::value(const QString &section, const QString &key) const
+{
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return QString();
+    const qsizetype line = findKey(header, key);
+    if (line < 0)
+        return QString();
+    return limitValue(entryValue(m_lines.at(line)));
+}
+
+void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString entry = key + u'=' + value;
+    qsizetype header = findSection(section);
+    if (header < 0) {
+        m_lines.append(u'[' + section + u']');
+        m_lines.append(entry);
+        return;
+    }
+    const qsizetype line = findKey(header, key);
+    if (line >= 0) {
+        m_lines[line] = entry;
+        return;
+    }
+    // After the section's last non-blank line.
+    qsizetype at = sectionEnd(header);
+    while (at > header + 1 && m_lines.at(at - 1).trimmed().isEmpty())
+        --at;
+    m_lines.insert(at, entry);
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList out;
+    QString name;
+    for (const QString &line : m_lines)
+        if (isSectionHeader(line, &name))
+            out.append(name);
+    return out;
+}
+
+QStringList IniFile::keys(const QString &section) const
+{
+    QStringList out;
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return out;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const QString k = entryKey(m_lines.at(i));
+        if (!k.isNull())
+            out.append(k);
+    }
+    return out;
+}
+
+QString readIni(const ProgramFolder &folder, const QString &fileName,
+                const QString &section, const QString &key)
+{
+    IniFile ini(folder.filePath(normaliseName(fileName)));
+    if (!ini.load())
+        return QString();
+    return ini.value(section, key);
+}
+
+bool writeIni(const ProgramFolder &folder, const QString &fileName,
+              const QString &section, const QString &key, const QString &value)
+{
+    IniFile ini(folder.filePath(normaliseName(fileName)));
+    if (!ini.load())
+        return false;
+    ini.setValue(section, key, value);
+    return ini.save();
+}
+
+QString getItem(const QString &text, int n)
+{
+    QString rest = text;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype comma = rest.indexOf(u',');
+        if (comma < 0)
+            return QString();
+        rest = rest.mid(comma + 1);
+    }
+    const qsizetype comma = rest.indexOf(u',');
+    if (comma < 0)
+        return QString();
+    return rest.left(comma);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class Messenger;
+
+// The value with blanks around it removed and "0" put in front until it is
+// width characters long. A longer value is returned unchanged and *ok set to
+// false (nothing is cut).
+QString padZero(const QString &value, int width, bool *ok = nullptr);
+QString padZero(qint64 value, int width, bool *ok = nullptr);
+
+// Display width: 1 for a character GBK writes as one byte, 2 for one it writes as two.
+qint16 ansiWidth(const QString &text);
+
+// True when the type letter is not "R", or when the value names a real day.
+bool isDateOK(const QString &value, const QString &typeLetter);
+
+// Shows the input-error box for a column type letter ("R", "N", "C"; any other: empty text).
+void showInputError(Messenger &msg, const QString &typeLetter);
+
+// ---- dates ---------------------------------------------------------------
+// Dates are stored as ISO "YYYY-MM-DD" and shown, typed and printed as
+// "YYYY年MM月DD日". parseDate reads either form (also with "/" or "." as
+// separators and one-digit months and days); an invalid QDate otherwise.
+QDate parseDate(const QString &text);
+// The stored form of a typed or shown date; empty when the text is no date.
+QString dateToIso(const QString &text);
+// The shown form "YYYY年MM月DD日" of a stored or typed date; the text itself when it is no date.
+QString dateToDisplay(const QString &text);
+QString dateToDisplay(const QDate &date);

@@ -1,0 +1,97 @@
+#include "shell/qtmessenger.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QMessageBox::StandardButton toButton(Messenger::Answer a)
+{
+    switch (a) {
+    case Messenger::AnswerOk: return QMessageBox::Ok;
+    case Messenger::AnswerCancel: return QMessageBox::Cancel;
+    case Messenger::AnswerYes: return QMessageBox::Yes;
+    case Messenger::AnswerNo: return QMessageBox::No;
+    case Messenger::AnswerRetry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
+// The program's texts break lines with a carriage return, as the old boxes did.
+QString displayText(const QString &text)
+{
+    QString s = text;
+    s.replace(u"\r\n"_s, u"\n"_s);
+    s.replace(u'\r', u'\n');
+    return s;
+}
+
+} // namespace
+
+QString Messenger::programTitle()
+{
+    return u"Ostrevin"_s;
+}
+
+Messenger::Answer QtMessenger::show(Icon icon, const QString &title, const QString &text,
+                                    Buttons buttons, Answer defaultAnswer)
+{
+    QMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? programTitle() : title);
+    box.setText(displayText(text));
+    switch (icon) {
+    case NoIcon: box.setIcon(QMessageBox::NoIcon); break;
+    case Information: box.setIcon(QMessageBox::Information); break;
+    case Warning: box.setIcon(QMessageBox::Warning); break;
+    case Critical: box.setIcon(QMessageBox::Critical); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QMessageBox::StandardButtons set;
+    switch (buttons) {
+    case Ok: set = QMessageBox::Ok; break;
+    case OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+    case YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(set);
+    if (set.testFlag(toButton(defaultAnswer)))
+        box.setDefaultButton(toButton(defaultAnswer));
+    const auto clicked = QMessageBox::StandardButton(box.exec());
+    switch (clicked) {
+    case QMessageBox::Yes: return AnswerYes;
+    case QMessageBox::No: return AnswerNo;
+    case QMessageBox::Cancel: return AnswerCancel;
+    case QMessageBox::Retry: return AnswerRetry;
+    case QMessageBox::Ok: return AnswerOk;
+    default:
+        // Closed with Esc or the window's close button.
+        if (set.testFlag(QMessageBox::Cancel))
+            return AnswerCancel;
+        if (buttons == YesNo)
+            return AnswerNo;
+        return AnswerOk;
+    }
+}
+
+std::optional<QString> QtMessenger::input(const QString &title, const QString &prompt, const QString &initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent ? m_parent : QApplication::activeWindow(),
+                                               title.isEmpty() ? programTitle() : title,
+                                               displayText(prompt), QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+bool QtMessenger::printDialog(QPrinter *printer, QWidget *parent)
+{
+    QPrintDialog dialog(printer, parent ? parent : m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}

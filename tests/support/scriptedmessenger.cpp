@@ -1,0 +1,49 @@
+#include "scriptedmessenger.h"
+
+Messenger::Answer ScriptedMessenger::show(Icon icon, const QString &title, const QString &text,
+                                          Buttons buttons, Answer defaultAnswer)
+{
+    m_shown.append({icon, title, text, buttons});
+    if (!m_answers.empty()) {
+        const Answer a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    }
+    return defaultAnswer;
+}
+
+std::optional<QString> ScriptedMessenger::input(const QString &title, const QString &prompt,
+                                                const QString &initial)
+{
+    Q_UNUSED(title);
+    m_prompts.append(prompt);
+    if (!m_inputs.empty()) {
+        const auto [given, value] = m_inputs.front();
+        m_inputs.pop_front();
+        if (!given)
+            return std::nullopt;
+        return value;
+    }
+    return initial;
+}
+
+bool ScriptedMessenger::printDialog(QPrinter *printer, QWidget *parent)
+{
+    Q_UNUSED(printer);
+    Q_UNUSED(parent);
+    ++m_printDialogs;
+    if (!m_printAnswers.empty()) {
+        const bool a = m_printAnswers.front();
+        m_printAnswers.pop_front();
+        return a;
+    }
+    return false;
+}
+
+QStringList ScriptedMessenger::texts() const
+{
+    QStringList out;
+    for (const Shown &s : m_shown)
+        out.append(s.text);
+    return out;
+}

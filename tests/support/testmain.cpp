@@ -1,0 +1,16 @@
+// The main() of every test executable: a QApplication on the offscreen
+// platform, the program's font substitutions, then GoogleTest.
+#include "shell/startup.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyFontSubstitutions();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
