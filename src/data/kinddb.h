@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/programfolder.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Messenger;
+class QComboBox;
+class QListWidget;
+
+// Kind database files and batch tables.
+
+// Creates an empty kind database file at the path when none exists; an
+// existing file is left untouched. False (with the engine's errors) when it
+// cannot be created.
+bool createDBFile(const QString &path, QList<DbError> *errors = nullptr);
+
+// Creates a batch table in the kind database at dbPath from the kind's rows of
+// the field dictionary (dbtype order), with a unique index on xh. False when
+// the kind has no rows (no message) or the engine refused (one "出错信息" box per
+// error). A failed call leaves no partial table.
+bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbPath,
+                 const QString &table, const QString &kindCode);
+
+// The ordinary tables of a database file, never SQLite's own, in a stable
+// order. Nothing for a missing path; for a file that is not a database the
+// box "不可识别的数据库格式。" titled "错误信息"; other failures are silent.
+QStringList tableNames(const QString &path, Messenger &msg);
+// The same names added after what the list holds.
+void listTables(const QString &path, Messenger &msg, QComboBox *list);
+void listTables(const QString &path, Messenger &msg, QListWidget *list);
+
+// Compacts the database in place when target equals source, otherwise writes
+// a compacted copy to target. Failures are silent; the database is never lost.
+void compactDB(const QString &source, const QString &target);
+
+// One critical box titled "出错信息" per error: "错误号：" number, CR, description.
+void showDbErrors(Messenger &msg, const QList<DbError> &errors);

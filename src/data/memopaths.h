@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/programfolder.h"
+
+#include <QString>
+
+#include <optional>
+
+// The long texts kept as files under data/.
+enum class MemoKind {
+    Results,     // research results: data/chengguo/<memo folder>/<kind code><xh>.CG
+    Resolution,  // committee resolution: data/jueyi/<memo folder>/<kind code><xh>.JY
+    Abstract,    // thesis abstract: data/lunwen/<memo folder>/<xh>.lw
+};
+
+// The memo folder of a batch table: its last six characters (the batch code),
+// or the whole name for a table made by merging handed-in data ("HZ_...").
+QString memoFolderName(const QString &table);
+
+// The one function that computes every memo and abstract path. No value when
+// the table or student number would leave the data folder (a separator, "..",
+// a control character) or is empty; callers then say so.
+std::optional<QString> memoFilePath(const ProgramFolder &folder, MemoKind kind, const QString &table,
+                                    const QString &kindCode, const QString &xh);
+
+// The folder that holds the memo files of one kind and table (no value as above).
+std::optional<QString> memoDirPath(const ProgramFolder &folder, MemoKind kind, const QString &table);
+
+// An existing file in the folder whose name equals fileName without regard to
+// case, or the path as given when there is none.
+QString findFileIgnoringCase(const QString &path);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+struct AppState;
+class RecordGrid;
+class QComboBox;
+class ProgramFolder;
+
+// What the record routines use of an entry window: the box array (box i
+// edits the column named by its Tag), the record grid, the toolbar and, for
+// the academic doctor, the two abstract boxes. The entry windows implement it;
+// tests use a small fake.
+class RecordWindow
+{
+public:
+    virtual ~RecordWindow() = default;
+
+    virtual int boxCount() const = 0;
+    virtual QString boxTag(int i) const = 0;
+    virtual QString boxText(int i) const = 0;
+    virtual void setBoxText(int i, const QString &text) = 0;
+
+    virtual RecordGrid &browseGrid() = 0;
+
+    // Toolbar buttons by index: 1 separator, 2 commSave, 3 commNew, 4 commDel,
+    // 5 commCX, 6 commReturn.
+    virtual void setToolbarButtonEnabled(int index, bool enabled) = 0;
+
+    // txtZWZY and txtXWZY of the academic-doctor window; empty elsewhere.
+    virtual QString abstractChinese() const { return QString(); }
+    virtual QString abstractForeign() const { return QString(); }
+};
+
+// The grid query of the entry workspace and the search dialog: for every
+// student of the table in xh order one text "xh\txm\txb\tmz\tdsxm\t"
+// (NULL when any of the five is NULL). An optional condition is ANDed in.
+QString gridQuery(const QString &table, const QString &where = QString());
+
+// Fills the boxes from the first row of the query on the current kind database.
+// No row: nothing changes. Sets gSkipChange when it fills.
+void loadRecord(AppState &state, const QString &sql, const QVariantList &binds, RecordWindow &window);
+// Saves the boxes as the student's row (one transaction), writes the abstract
+// file and the save-log line, updates the grid, compacts. True when saved.
+bool saveRecord(AppState &state, RecordWindow &window);
+// Asks, then deletes the student selected in the grid. True when deleted.
+bool deleteRecord(AppState &state, RecordWindow &window);
+
+// Replaces the grid's data rows by one numbered row per result row and makes
+// the last row the top row. Failures leave the header row.
+void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds = {});
+
+// Lookup-list fillers on the management database; each adds after what the
+// list holds. False when the table or query gave nothing or failed.
+bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list);
+bool fillBracketList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list);
+bool fillNameList(const ProgramFolder &folder, const QString &table, QComboBox *list);
