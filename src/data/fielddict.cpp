@@ -26,7 +26,7 @@ std::optional<QList<FieldInfoEntry>> readFieldDictionary(Database &db, DictOrder
     QVariantList binds;
     if (!dbtypePrefix.isEmpty()) {
         sql += u" WHERE dbtype LIKE ?1 ESCAPE '\\'"_s;   // LIKE ignores ASCII case
-        binds.append(likeEscape(dbtypePrefix) + u'%');
+        binds.append(QString(likeEscape(dbtypePrefix) + u'%'));
     }
     sql += order == DictOrder::ByDbtype ? u" ORDER BY dbtype, rowid"_s : u" ORDER BY rowid"_s;
     DbQuery q(db, sql, binds);
