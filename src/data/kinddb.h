@@ -12,6 +12,31 @@ class QComboBox;
 class QListWidget;
 
 // Kind database files and batch tables.
+//
+// Column types of a batch table are declared so that the table's own
+// definition tells them apart (and SQLite gives each the right affinity):
+//   C text  -> VARCHAR(size) COLLATE NOCASE, length checked in characters
+//   N 16-bit whole number -> SMALLINT, checked -32768..32767
+//   R date  -> DATETEXT, an ISO date YYYY-MM-DD
+//   M memo  -> LONGTEXT
+// A required column is NOT NULL and (text kinds) not ''. Refused values are
+// reported with the DbCheck constraint-name prefixes of database.h.
+
+enum class ColumnType { Text, Integer, Date, Memo };
+
+struct BatchColumn
+{
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int size = 0;          // text columns
+    bool required = false;
+};
+
+// The declared SQL type of a dictionary type letter, and back.
+QString declaredType(const QString &typeLetter, int size);
+ColumnType columnTypeOf(const QString &declared);
+// The columns of a batch table, in their order, from the table's own definition.
+QList<BatchColumn> batchColumns(Database &db, const QString &table);
 
 // Creates an empty kind database file at the path when none exists; an
 // existing file is left untouched. False (with the engine's errors) when it
