@@ -38,6 +38,16 @@ bool hasSqliteHeader(const QString &path)
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
+void configureConnection(sqlite3 *db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 3000);
+    // A double-quoted name is always a name: without this, SQLite silently takes
+    // "xh" for the text 'xh' when no such column exists.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
 void bindValues(sqlite3_stmt *stmt, const QVariantList &binds)
 {
     for (int i = 0; i < binds.size(); ++i) {
@@ -230,8 +240,7 @@ bool Database::open(const QString &path, Mode mode, const QString &password)
         return false;
     }
     m_path = path;
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 3000);
+    configureConnection(m_db);
     // Read once: SQLite reports a damaged or foreign file only at the first read.
     if (!scalar(u"SELECT count(*) FROM sqlite_master"_s).isValid()) {
         const QList<DbError> errs = m_errors;
@@ -260,8 +269,7 @@ bool Database::create(const QString &path)
         return false;
     }
     m_path = path;
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 3000);
+    configureConnection(m_db);
     // Incremental auto-vacuum must be chosen before the first table; VACUUM writes the header.
     if (!execScript(u"PRAGMA auto_vacuum = INCREMENTAL; VACUUM;"_s)) {
         const QList<DbError> errs = m_errors;

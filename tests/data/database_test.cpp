@@ -173,3 +173,11 @@ TEST(Names, PlainNamesAndQuoting)
     EXPECT_EQ(quoteIdent(u"a\"b"_s), u"\"a\"\"b\""_s);
     EXPECT_EQ(likeEscape(u"50%_\\"_s), u"50\\%\\_\\\\"_s);
 }
+
+TEST_F(DbFixture, QuotedNamesNeverTurnIntoText)
+{
+    // A misspelt quoted column is an error, not the text 'xhh'.
+    EXPECT_FALSE(db.select(u"SELECT \"xhh\" FROM \"XB200702\""_s));
+    EXPECT_EQ(db.lastError().number, DbErr::FieldNotFound);
+    EXPECT_FALSE(db.exec(u"CREATE INDEX \"i\" ON \"XB200702\" (\"nosuch\")"_s));
+}

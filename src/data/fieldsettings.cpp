@@ -1,0 +1,143 @@
+#include "data/fieldsettings.h"
+
+#include "data/appstate.h"
+#include "data/fielddict.h"
+#include "data/kinddb.h"
+#include "data/kinds.h"
+#include "data/settings.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The four kinds with an entry window get settings entries; the kind of a row
+// is compared exactly.
+bool hasSettings(const QString &kindCode)
+{
+    return kindCode == u"XS"_s || kindCode == u"XB"_s || kindCode == u"ZS"_s || kindCode == u"TS"_s;
+}
+
+QString flagText(bool value)
+{
+    return value ? u"True"_s : u"False"_s;
+}
+
+std::optional<QList<FieldInfoEntry>> readDictionary(const ProgramFolder &folder, DictOrder order,
+                                                    QList<DbError> *errors)
+{
+    Database db;
+    if (!openManagementDb(folder, db, Database::ReadOnly)) {
+        if (errors)
+            *errors = db.errors();
+        return std::nullopt;
+    }
+    auto rows = readFieldDictionary(db, order);
+    if (!rows && errors)
+        *errors = db.errors();
+    return rows;
+}
+
+bool saveIni(const IniFile &ini, const QString &path, QList<DbError> *errors)
+{
+    if (ini.save())
+        return true;
+    if (errors)
+        *errors = {{DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, path)}};
+    return false;
+}
+
+QString fieldSettingValue(const AppState &state, const QString &column)
+{
+    return readIni(state.folder, wzdIni(), kindSection(state.gKind), column);
+}
+
+} // namespace
+
+bool buildDBIni(const ProgramFolder &folder, QList<DbError> *errors)
+{
+    if (errors)
+        errors->clear();
+    const auto rows = readDictionary(folder, DictOrder::Stored, errors);
+    if (!rows)
+        return false;
+
+    // Count first, so that FIELDNUM is written once, ahead of the kind's columns,
+    // with the value it has after the kind's last row.
+    QHash<QString, int> counts;
+    for (const FieldInfoEntry &row : *rows)
+        if (hasSettings(row.kindCode()))
+            ++counts[row.kindCode()];
+
+    // A new file, built completely before it replaces the old one.
+    const QString path = folder.filePath(dbIni());
+    IniFile ini(path);
+    QHash<QString, int> numbers;
+    for (const FieldInfoEntry &row : *rows) {
+        const QString code = row.kindCode();
+        if (!hasSettings(code))
+            continue;
+        const QString section = kindByCode(code)->dbName;
+        const int n = ++numbers[code];
+        if (n == 1)
+            ini.setValue(section, u"FIELDNUM"_s, u' ' + QString::number(counts.value(code)));
+        const QString key = (code == u"XS"_s || code == u"XB"_s ? u"FIELD"_s : u"FIELDNUM"_s) + QString::number(n);
+        ini.setValue(section, key,
+                     row.fieldcaption + u',' + row.fieldname + u',' + QString::number(row.fieldsize) + u','
+                         + row.fieldtype + u',' + flagText(row.allowempty) + u',');
+    }
+    return saveIni(ini, path, errors);
+}
+
+bool buildFieldIni(const ProgramFolder &folder, QList<DbError> *errors)
+{
+    if (errors)
+        errors->clear();
+    for (const DegreeKind &k : degreeKinds())
+        if (!createDBFile(folder.databaseFile(k.dbFile), errors))
+            return false;
+
+    const auto rows = readDictionary(folder, DictOrder::ByDbtype, errors);
+    if (!rows)
+        return false;
+
+    const QString path = folder.filePath(wzdIni());
+    IniFile ini(path);
+    if (!ini.load()) {
+        if (errors)
+            *errors = {{DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, path)}};
+        return false;
+    }
+    for (qsizetype i = 0; i < rows->size(); ++i) {
+        const FieldInfoEntry &row = rows->at(i);
+        const QString code = row.kindCode();
+        if (!hasSettings(code))
+            continue;   // still counted: the ordinal is the row's place among all rows
+        ini.setValue(kindByCode(code)->dbName, row.fieldname,
+                     u' ' + QString::number(i) + u',' + row.fieldtype + u',' + QString::number(row.fieldsize)
+                         + u',' + row.fieldcaption + u',' + flagText(row.allowempty) + u',');
+    }
+    return saveIni(ini, path, errors);
+}
+
+QString getFieldType(const AppState &state, const QString &column)
+{
+    return getItem(fieldSettingValue(state, column), 1);
+}
+
+std::optional<qint16> getFieldSize(const AppState &state, const QString &column)
+{
+    const QString item = getItem(fieldSettingValue(state, column), 2).trimmed();
+    bool ok = false;
+    const double v = item.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    const double whole = std::trunc(v);
+    if (whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return static_cast<qint16>(whole);
+}

@@ -1,0 +1,271 @@
+#include "data/kinddb.h"
+
+#include "data/fielddict.h"
+#include "data/messenger.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The largest text column the old engine knew; also the size of a text
+// column whose dictionary row gives none.
+constexpr int kMaxTextSize = 255;
+
+QString constraintName(const char16_t *prefix, const QString &column)
+{
+    return quoteIdent(QString::fromUtf16(prefix) + column);
+}
+
+// The column definition of one dictionary row; empty for an unknown type letter.
+QString columnDefinition(const FieldInfoEntry &row)
+{
+    const QString type = declaredType(row.fieldtype, row.fieldsize);
+    if (type.isEmpty())
+        return QString();
+    const QString name = row.fieldname;
+    const QString col = quoteIdent(name);
+    const bool required = !row.allowempty;
+    QString def = col + u' ' + type;
+    switch (columnTypeOf(type)) {
+    case ColumnType::Text: {
+        def += u" COLLATE NOCASE"_s;
+        if (required)
+            def += u" CONSTRAINT "_s + constraintName(DbCheck::RequiredPrefix, name) + u" NOT NULL"_s;
+        const int size = row.fieldsize > 0 && row.fieldsize <= kMaxTextSize ? row.fieldsize : kMaxTextSize;
+        def += u" CONSTRAINT "_s + constraintName(DbCheck::LengthPrefix, name)
+               + u" CHECK (length("_s + col + u") <= "_s + QString::number(size) + u')';
+        if (required)
+            def += u" CONSTRAINT "_s + constraintName(DbCheck::ZeroLengthPrefix, name)
+                   + u" CHECK ("_s + col + u" <> '')"_s;
+        break;
+    }
+    case ColumnType::Integer:
+        if (required)
+            def += u" CONSTRAINT "_s + constraintName(DbCheck::RequiredPrefix, name) + u" NOT NULL"_s;
+        def += u" CONSTRAINT "_s + constraintName(DbCheck::TypePrefix, name) + u" CHECK ("_s + col
+               + u" IS NULL OR (typeof("_s + col + u") = 'integer' AND "_s + col
+               + u" BETWEEN -32768 AND 32767))"_s;
+        break;
+    case ColumnType::Date:
+        if (required)
+            def += u" CONSTRAINT "_s + constraintName(DbCheck::RequiredPrefix, name) + u" NOT NULL"_s;
+        def += u" CONSTRAINT "_s + constraintName(DbCheck::TypePrefix, name) + u" CHECK ("_s + col
+               + u" IS NULL OR (typeof("_s + col + u") = 'text' AND date("_s + col + u", '+0 days') IS "_s + col + u"))"_s;
+        break;
+    case ColumnType::Memo:
+        if (required) {
+            def += u" CONSTRAINT "_s + constraintName(DbCheck::RequiredPrefix, name) + u" NOT NULL"_s;
+            def += u" CONSTRAINT "_s + constraintName(DbCheck::ZeroLengthPrefix, name)
+                   + u" CHECK ("_s + col + u" <> '')"_s;
+        }
+        break;
+    }
+    return def;
+}
+
+// A name for the table's xh index that no other object of the file carries
+// (index names are shared by all tables of a file).
+QString freeIndexName(Database &db, const QString &table)
+{
+    const QString base = table + u"_xh_ind"_s;
+    QString name = base;
+    for (int n = 2; db.scalar(u"SELECT count(*) FROM sqlite_master WHERE name = ?1 COLLATE NOCASE"_s, {name}).toInt() > 0;
+         ++n)
+        name = base + u'_' + QString::number(n);
+    return name;
+}
+
+} // namespace
+
+QString declaredType(const QString &typeLetter, int size)
+{
+    if (typeLetter == u"C"_s)
+        return u"VARCHAR("_s + QString::number(size > 0 && size <= kMaxTextSize ? size : kMaxTextSize) + u')';
+    if (typeLetter == u"N"_s)
+        return u"SMALLINT"_s;
+    if (typeLetter == u"R"_s)
+        return u"DATETEXT"_s;
+    if (typeLetter == u"M"_s)
+        return u"LONGTEXT"_s;
+    return QString();
+}
+
+ColumnType columnTypeOf(const QString &declared)
+{
+    const QString t = declared.trimmed().toUpper();
+    if (t.startsWith(u"LONGTEXT"_s) || t.startsWith(u"MEMO"_s))
+        return ColumnType::Memo;
+    if (t.contains(u"CHAR"_s))
+        return ColumnType::Text;
+    if (t.startsWith(u"DATE"_s))
+        return ColumnType::Date;
+    if (t.contains(u"INT"_s))
+        return ColumnType::Integer;
+    return ColumnType::Text;
+}
+
+QList<BatchColumn> batchColumns(Database &db, const QString &table)
+{
+    QList<BatchColumn> out;
+    const auto rows = db.select(u"SELECT name, type, \"notnull\" FROM pragma_table_info(?1) ORDER BY cid"_s, {table});
+    if (!rows)
+        return out;
+    static const QRegularExpression sizeRe(uR"(\(\s*(\d+)\s*\))"_s);
+    for (const QVariantList &r : rows->rows) {
+        BatchColumn c;
+        c.name = r.at(0).toString();
+        const QString declared = r.at(1).toString();
+        c.type = columnTypeOf(declared);
+        if (c.type == ColumnType::Text) {
+            const auto m = sizeRe.match(declared);
+            c.size = m.hasMatch() ? m.captured(1).toInt() : 0;
+        }
+        c.required = r.at(2).toInt() != 0;
+        out.append(c);
+    }
+    return out;
+}
+
+bool createDBFile(const QString &path, QList<DbError> *errors)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    Database db;
+    if (!db.create(path)) {
+        if (errors)
+            *errors = db.errors();
+        return false;
+    }
+    db.close();
+    return true;
+}
+
+bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbPath,
+                 const QString &table, const QString &kindCode)
+{
+    std::optional<QList<FieldInfoEntry>> rows;
+    {
+        Database manage;
+        if (!openManagementDb(folder, manage, Database::ReadOnly)) {
+            showDbErrors(msg, manage.errors());
+            return false;
+        }
+        rows = readFieldDictionary(manage, DictOrder::ByDbtype, kindCode);
+        if (!rows) {
+            showDbErrors(msg, manage.errors());
+            return false;
+        }
+    }
+    if (rows->isEmpty())
+        return false;
+
+    QStringList defs;
+    defs.reserve(rows->size());
+    for (const FieldInfoEntry &row : *rows) {
+        const QString def = columnDefinition(row);
+        if (def.isEmpty()) {
+            showDbErrors(msg, {{DbErr::Other, u"字段 '"_s + row.fieldname + u"' 的数据类型 '"_s + row.fieldtype
+                                                  + u"' 无效。"_s}});
+            return false;
+        }
+        defs.append(def);
+    }
+
+    Database db;
+    if (!db.open(dbPath, Database::ReadWrite)) {
+        showDbErrors(msg, db.errors());
+        return false;
+    }
+    // The table and its index appear together or not at all.
+    DbTransaction tx(db);
+    if (!tx.isActive()) {
+        showDbErrors(msg, db.errors());
+        return false;
+    }
+    const QString quotedTable = quoteIdent(table);
+    if (!db.exec(u"CREATE TABLE "_s + quotedTable + u" ("_s + defs.join(u", "_s) + u')')) {
+        const QList<DbError> errs = db.errors();
+        db.rollback();
+        showDbErrors(msg, errs);
+        return false;
+    }
+    const QString index = freeIndexName(db, table);
+    if (!db.exec(u"CREATE UNIQUE INDEX "_s + quoteIdent(index) + u" ON "_s + quotedTable + u" (\"xh\")"_s)
+        || !tx.commit()) {
+        const QList<DbError> errs = db.errors();
+        db.rollback();
+        showDbErrors(msg, errs);
+        return false;
+    }
+    return true;
+}
+
+QStringList tableNames(const QString &path, Messenger &msg)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return {};
+    Database db;
+    if (!db.open(path, Database::ReadOnly)) {
+        if (db.lastError().number == DbErr::NotADatabase)
+            msg.critical(u"错误信息"_s, u"不可识别的数据库格式。"_s);
+        return {};
+    }
+    return db.tables();
+}
+
+void listTables(const QString &path, Messenger &msg, QComboBox *list)
+{
+    const QStringList names = tableNames(path, msg);
+    if (list)
+        list->addItems(names);
+}
+
+void listTables(const QString &path, Messenger &msg, QListWidget *list)
+{
+    const QStringList names = tableNames(path, msg);
+    if (list)
+        list->addItems(names);
+}
+
+void compactDB(const QString &source, const QString &target)
+{
+    if (source == target) {
+        // SQLite returns the free pages itself; the file never leaves its place.
+        Database db;
+        if (db.open(source, Database::ReadWrite))
+            db.compactInPlace();
+        return;
+    }
+    if (QFileInfo::exists(target))
+        return;
+    Database db;
+    if (!db.open(source, Database::ReadOnly))
+        return;
+    // Written under a temporary name beside the target, which gets its name
+    // only when complete; a failure leaves no half-written target behind.
+    const QFileInfo info(target);
+    QTemporaryFile tmp(info.absolutePath() + u"/."_s + info.fileName() + u".XXXXXX"_s);
+    if (!tmp.open())
+        return;
+    const QString tmpPath = tmp.fileName();
+    tmp.close();
+    QFile::remove(tmpPath);
+    if (!db.compactInto(tmpPath))
+        return;
+    db.close();
+    QFile::rename(tmpPath, target);
+}
+
+void showDbErrors(Messenger &msg, const QList<DbError> &errors)
+{
+    for (const DbError &e : errors)
+        msg.critical(u"出错信息"_s, u"错误号："_s + QString::number(e.number) + u'\r' + e.description);
+}
