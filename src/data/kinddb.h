@@ -17,10 +17,12 @@ class QListWidget;
 // definition tells them apart (and SQLite gives each the right affinity):
 //   C text  -> VARCHAR(size) COLLATE NOCASE, length checked in characters
 //   N 16-bit whole number -> SMALLINT, checked -32768..32767
-//   R date  -> DATETEXT, an ISO date YYYY-MM-DD
+//   R date  -> DATETEXT, an ISO date YYYY-MM-DD (a real day of the calendar)
 //   M memo  -> LONGTEXT
+// A text column whose dictionary size is missing or above 255 gets 255.
 // A required column is NOT NULL and (text kinds) not ''. Refused values are
-// reported with the DbCheck constraint-name prefixes of database.h.
+// reported with the DbCheck constraint-name prefixes of database.h. The unique
+// index on xh is named "<table>_xh_ind", so batch tables of one file never clash.
 
 enum class ColumnType { Text, Integer, Date, Memo };
 
