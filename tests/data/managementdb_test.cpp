@@ -3,6 +3,11 @@
 
 #include "data/database.h"
 #include "data/fielddict.h"
+#include "data/fieldsettings.h"
+#include "data/kinddb.h"
+#include "data/kinds.h"
+#include "data/settings.h"
+#include "tempfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -452,6 +457,108 @@ TEST_F(ManagementDb, DivisionsCollegesAndSubCommittees)
         EXPECT_GT(colleges.value(d), 0) << d.toStdString();
         EXPECT_GT(committees.value(d), 0) << d.toStdString();
     }
+}
+
+// ---- batch tables from the shipped dictionary ---------------------------
+
+ColumnType expectedType(const QString &letter)
+{
+    if (letter == u"N"_s)
+        return ColumnType::Integer;
+    if (letter == u"R"_s)
+        return ColumnType::Date;
+    if (letter == u"M"_s)
+        return ColumnType::Memo;
+    return ColumnType::Text;
+}
+
+// A value that a filled box of the column saves.
+QVariant filledValue(const FieldInfoEntry &e)
+{
+    if (e.fieldtype == u"N"_s)
+        return 1;
+    if (e.fieldtype == u"R"_s)
+        return u"2007-06-30"_s;
+    return QString(qMin(e.fieldsize, 5), u'甲');
+}
+
+TEST(ManagementDbBatchTables, EveryKindGetsItsBatchTable)
+{
+    TempProgram p;
+    ASSERT_TRUE(p.copyManagementDb());
+    Database manage;
+    ASSERT_TRUE(openManagementDb(p.folder, manage));
+
+    for (const DegreeKind &kind : degreeKinds()) {
+        const QString path = p.path(u"database/"_s + kind.dbFile);
+        ASSERT_TRUE(createDBFile(path));
+        const QString table = kind.code + u"200701"_s;
+        ASSERT_TRUE(createTable(p.folder, p.msg, path, table, kind.code)) << kind.code.toStdString();
+        EXPECT_TRUE(p.msg.nothingShown()) << p.msg.last().text.toStdString();
+
+        const auto dict = readFieldDictionary(manage, DictOrder::ByDbtype, kind.code);
+        ASSERT_TRUE(dict.has_value());
+        Database db;
+        ASSERT_TRUE(db.open(path));
+        const QList<BatchColumn> cols = batchColumns(db, table);
+        ASSERT_EQ(cols.size(), dict->size()) << kind.code.toStdString();
+        for (int i = 0; i < cols.size(); ++i) {
+            const FieldInfoEntry &e = (*dict)[i];
+            EXPECT_EQ(cols[i].name, e.fieldname);
+            EXPECT_EQ(cols[i].type, expectedType(e.fieldtype)) << e.fieldname.toStdString();
+            EXPECT_EQ(cols[i].required, !e.allowempty) << e.fieldname.toStdString();
+        }
+
+        // A student with every required column filled and every other one
+        // empty, as a save writes it (empty text, 0 for a number, no date).
+        QStringList names, marks;
+        QVariantList values, missingName;
+        for (const FieldInfoEntry &e : *dict) {
+            names.append(quoteIdent(e.fieldname));
+            marks.append(u'?' + QString::number(names.size()));
+            if (!e.allowempty)
+                values.append(filledValue(e));
+            else if (e.fieldtype == u"N"_s)
+                values.append(0);
+            else if (e.fieldtype == u"R"_s)
+                values.append(QVariant());
+            else
+                values.append(QString());
+        }
+        const QString insert = u"INSERT INTO "_s + quoteIdent(table) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
+                               + marks.join(u", "_s) + u')';
+        EXPECT_TRUE(db.exec(insert, values)) << kind.code.toStdString() << ' '
+                                             << db.lastError().description.toStdString();
+        // The same student without a name is refused, and so is a second row with the same number.
+        const int xm = int(std::find_if(dict->begin(), dict->end(),
+                                        [](const FieldInfoEntry &e) { return e.fieldname == u"Xm"_s; })
+                           - dict->begin());
+        ASSERT_LT(xm, dict->size());
+        missingName = values;
+        missingName[xm] = QString();
+        EXPECT_FALSE(db.exec(insert, missingName));
+        EXPECT_FALSE(db.exec(insert, values));
+        EXPECT_EQ(db.lastError().number, DbErr::DuplicateKey);
+    }
+}
+
+TEST(ManagementDbBatchTables, SettingsFilesFromTheShippedDictionary)
+{
+    TempProgram p;
+    ASSERT_TRUE(p.copyManagementDb());
+    ASSERT_TRUE(buildDBIni(p.folder));
+    ASSERT_TRUE(buildFieldIni(p.folder));
+    const std::map<int, int> counts = {{1, 111}, {2, 169}, {3, 112}, {5, 129}};
+    for (const auto &[kind, count] : counts)
+        EXPECT_EQ(readIni(p.folder, u"DB.ini"_s, kindSection(kind), u"FIELDNUM"_s).trimmed().toInt(), count);
+    // The entry windows read type, size, caption and flag from these entries.
+    p.state->gKind = 5;
+    EXPECT_EQ(getFieldType(*p.state, u"Lwzrq"_s), u"R"_s);
+    EXPECT_EQ(getFieldSize(*p.state, u"Jg"_s), std::optional<qint16>(8));
+    const QString entry = readIni(p.folder, u"wzd.ini"_s, kindSection(2), u"Bslwtm"_s);
+    EXPECT_EQ(getItem(entry, 3), u"博士论文题目"_s);
+    EXPECT_EQ(getItem(entry, 4), u"False"_s);
+    EXPECT_EQ(getItem(readIni(p.folder, u"wzd.ini"_s, kindSection(2), u"Bsxwzsbh"_s), 4), u"True"_s);
 }
 
 // ---- the generator ------------------------------------------------------
