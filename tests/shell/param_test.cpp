@@ -1,6 +1,9 @@
 #include "setupfixtures.h"
 #include "shell/frmparam.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -227,4 +230,36 @@ TEST_F(CodeTableEditor, MissingTableIsReportedAndLeavesTheGridEmpty)
     p.msg.clear();
     EXPECT_FALSE(w.commUpdate_Click());
     EXPECT_EQ(p.msg.last().title, u"出错信息"_s);
+}
+
+TEST_F(CodeTableEditor, CellsAreEditedInPlaceInTheBlueEditor)
+{
+    fill(u"xlm"_s, {{u"xlm"_s, u"1"_s, u"博士"_s}, {u"xlm"_s, u"2"_s, u"硕士"_s}});
+    frmParam w(*p.state);
+    choose(w, u"xlm"_s);
+    w.show();
+    QCoreApplication::processEvents();
+
+    // The number column has no editor.
+    w.Grid1->setCurrentCell(1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Grid1->findChild<QLineEdit *>(), nullptr);
+
+    w.Grid1->setCurrentCell(1, 2);
+    QCoreApplication::processEvents();
+    auto *editor = w.Grid1->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"硕士"_s);
+    EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(0, 0, 255));
+    editor->setText(u"硕士研究生"_s);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &enter);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.Grid1->item(1, 2)->text(), u"硕士研究生"_s);
+    EXPECT_EQ(w.Grid1->findChild<QLineEdit *>(), nullptr);
+    // Nothing is written until the update.
+    EXPECT_EQ(stored(u"xlm"_s)[1][2], u"硕士"_s);
+    ASSERT_TRUE(w.commUpdate_Click());
+    EXPECT_EQ(stored(u"xlm"_s)[1][2], u"硕士研究生"_s);
 }

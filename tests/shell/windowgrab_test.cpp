@@ -59,4 +59,7 @@ TEST(SetupWindowsGrab, RenderAllThree)
 
     frmParam param(*p.state);
     grab(param, u"frmParam"_s);
+    param.show();
+    param.Grid1->setCurrentCell(1, 2);
+    grab(param, u"frmParam_editing"_s);
 }
