@@ -142,6 +142,8 @@ void frmCreateDB::commDel_Click()
         return;
     }
     delete lstTable->takeItem(lstTable->row(item));
+    // Nothing is selected afterwards, so a second click cannot hit the next table.
+    lstTable->setCurrentRow(-1);
     m_state.msg->information(u"提示信息"_s, u"删除完成"_s);
 
     QList<DbError> errors;

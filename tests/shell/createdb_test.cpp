@@ -169,6 +169,12 @@ TEST_F(TableManagement, DeleteAsksAndRemovesTheTable)
     EXPECT_EQ(p.msg.last().title, u"提示信息"_s);
     EXPECT_EQ(listed(w), QStringList{u"XB200702"_s});
     EXPECT_EQ(kindTables(p, 2), QStringList{u"XB200702"_s});
+
+    // Nothing is selected after a deletion.
+    p.msg.clear();
+    w.commDel_Click();
+    EXPECT_EQ(p.msg.texts(), QStringList{u"请选择你要删除的数据表!"_s});
+    EXPECT_EQ(kindTables(p, 2), QStringList{u"XB200702"_s});
 }
 
 TEST_F(TableManagement, DeleteOfATableGoneMeanwhileReportsAndKeepsTheList)
