@@ -134,6 +134,7 @@ void frmInit::commOK_Click()
     const int selected = lstDB->currentRow() < 0 ? 0 : lstDB->currentRow();
     BusyGuard busy(this, m_running, {commOK, commQuit});
     m_progressSteps.clear();
+    QCoreApplication::processEvents();   // show the pointer before the work starts
 
     QString table = tableNameFor(selected);
 

@@ -14,7 +14,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
@@ -33,10 +35,21 @@ class CellEditorDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // Writes the open editor's text into its cell and hides it.
+    void endEdit()
+    {
+        if (QWidget *editor = m_editor.data()) {
+            m_editor.clear();
+            emit commitData(editor);
+            emit closeEditor(editor);
+        }
+    }
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &) const override
     {
         auto *editor = new QLineEdit(parent);
+        m_editor = editor;
         editor->setFrame(false);
         QPalette p = editor->palette();
         const QColor windowBackground = parent->palette().color(QPalette::Base);
@@ -54,6 +67,9 @@ public:
         // The cell's width less one pixel and the row's height.
         editor->setGeometry(option.rect.adjusted(0, 0, -1, 0));
     }
+
+private:
+    mutable QPointer<QWidget> m_editor;
 };
 
 // VB's Trim: blanks only, at both ends.
@@ -136,7 +152,11 @@ frmParam::frmParam(AppState &state, QWidget *parent)
     Grid1->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    Grid1->setItemDelegate(new CellEditorDelegate(Grid1));
+    auto *delegate = new CellEditorDelegate(Grid1);
+    Grid1->setItemDelegate(delegate);
+    // Scrolling the grid ends an edit: the editor never drifts off its cell.
+    for (QScrollBar *bar : {Grid1->horizontalScrollBar(), Grid1->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [delegate] { delegate->endEdit(); });
     Grid1->setMouseTracking(true);
     Grid1->viewport()->installEventFilter(this);
 
@@ -357,7 +377,7 @@ bool frmParam::commUpdate_Click()
 void frmParam::mousePressEvent(QMouseEvent *event)
 {
     // A click on the window's background ends an edit in the grid.
-    Grid1->setFocus();
+    static_cast<CellEditorDelegate *>(Grid1->itemDelegate())->endEdit();
     QDialog::mousePressEvent(event);
 }
 

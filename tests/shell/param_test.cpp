@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -262,4 +263,18 @@ TEST_F(CodeTableEditor, CellsAreEditedInPlaceInTheBlueEditor)
     EXPECT_EQ(stored(u"xlm"_s)[1][2], u"硕士"_s);
     ASSERT_TRUE(w.commUpdate_Click());
     EXPECT_EQ(stored(u"xlm"_s)[1][2], u"硕士研究生"_s);
+
+    // A click on the window's background writes the text and ends the edit.
+    w.Grid1->setCurrentCell(0, 1);
+    editor = w.Grid1->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u"01"_s);
+    const QPointF inside(w.width() - 5, 5);
+    QMouseEvent click(QEvent::MouseButtonPress, inside, w.mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &click);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.Grid1->item(0, 1)->text(), u"01"_s);
+    EXPECT_EQ(w.Grid1->findChild<QLineEdit *>(), nullptr);
 }
