@@ -77,6 +77,8 @@ TEST_F(TableManagement, OpensOnTheFirstKindWithItsTables)
     create(1, u"XS200701"_s);
     frmCreateDB w(*p.state, &workspace);
     EXPECT_EQ(w.windowTitle(), u"数据表管理"_s);
+    EXPECT_EQ(w.lstTable->font().family(), u"宋体"_s);
+    EXPECT_EQ(w.lstTable->font().pointSizeF(), 9.0);
     EXPECT_EQ(w.ComboDB->count(), 6);
     EXPECT_FALSE(w.ComboDB->isEditable());
     EXPECT_EQ(w.ComboDB->currentText(), u"学历硕士数据库"_s);

@@ -45,7 +45,8 @@ TEST_F(InitWindow, OpensOnFirstKindYear2000AndFirstTerm)
     EXPECT_TRUE(w.Option1->isChecked());
     EXPECT_FALSE(w.SSCheck1->isChecked());
     EXPECT_TRUE(w.ProgressBar1->isHidden());
-    EXPECT_EQ(w.font().pointSizeF(), 10.0);
+    EXPECT_EQ(w.lstDB->font().family(), u"宋体"_s);
+    EXPECT_EQ(w.lstDB->font().pointSizeF(), 10.0);
 }
 
 TEST_F(InitWindow, OneKindCreatesItsTableAndSaysSo)
