@@ -60,6 +60,7 @@ frmFZ::frmFZ(AppState &state, QWidget *parent)
 {
     setWindowTitle(u"辅助数据"_s);
     setFont(QFont(u"宋体"_s, 9));
+    // The client area of the 6180 × 3135 window.
     setFixedSize(twipsToPixels(6180 - 90), twipsToPixels(3135 - 90));
 
     SSFrame1 = new QGroupBox(u"学位评定分委员会:"_s, this);

@@ -57,7 +57,8 @@ frmPrintSetup::frmPrintSetup(AppState &state, QWidget *parent)
 {
     setWindowTitle(u"打印机设置"_s);
     setFont(QFont(u"宋体"_s, 9));
-    setFixedSize(twipsToPixels(3675 - 90), twipsToPixels(2490 - 420));
+    // The client area of the 3675 × 2490 window, tall enough for the button.
+    setFixedSize(twipsToPixels(3675 - 90), twipsToPixels(2400));
 
     auto *frame1 = new QGroupBox(u"页边距(毫米)"_s, this);
     frame1->setObjectName(u"Frame1"_s);
