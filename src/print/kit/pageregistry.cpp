@@ -85,9 +85,12 @@ void sampleGrid(PageContext &page, DrawTarget &target, float lineWidth)
     c.curX = 0;
     c.txtOutCenter(target, u"一个比它的格子宽得多的文字"_s, 6 * c.charW);
     c.nextCellTall(target, 6, 2.5);
-    c.curX += 3 * double(c.charW);
-    c.txtOutV(target, u"竖排文字"_s, 1.5f * c.charH);
     c.curY += 2.5 * double(c.charH);
+    target.line(c.orgX, c.orgY + c.curY, c.orgX + PageCanvas::frameWidth * double(c.charW), c.orgY + c.curY);
+    c.curX = 2 * double(c.charW);
+    c.txtOutV(target, u"竖排文字"_s, 1.5f * c.charH);
+    c.nextCellTall(target, 2, 6.5);
+    c.curY += 6.5 * double(c.charH);
     target.line(c.orgX, c.orgY + c.curY, c.orgX + PageCanvas::frameWidth * double(c.charW), c.orgY + c.curY);
     c.standardFooter(target, page.record.text(u"xh"_s), page.record.text(u"xm"_s));
 }
