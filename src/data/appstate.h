@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class Messenger;
+class ProgramPrinter;
 
 // Values of the dialog protocol held in AppState::gCallMode and gPickResult.
 enum CallMode : qint16 {
@@ -66,4 +68,8 @@ struct AppState
     std::array<QString, 6> gXWYH;   // university degree committee
     std::array<QString, 4> gDBWYH;  // defence committee: for, against, abstaining
     QString gBJRQ;                  // vote date
+
+    // The printer of every print window: the chosen printer and copies hold
+    // for the whole run (src/print/kit/printertarget.h; made on first use).
+    std::shared_ptr<ProgramPrinter> printer;
 };

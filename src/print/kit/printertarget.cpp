@@ -1,0 +1,120 @@
+#include "print/kit/printertarget.h"
+
+#include "data/appstate.h"
+#include "data/messenger.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+ProgramPrinter::ProgramPrinter()
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    m_printer->setCopyCount(1);
+}
+
+ProgramPrinter::~ProgramPrinter() = default;
+
+bool ProgramPrinter::printSetup(Messenger &msg, QWidget *parent, qint16 &copies)
+{
+    m_printer->setCopyCount(qMax<int>(1, copies));
+    const bool accepted = msg.printDialog(m_printer.get(), parent);
+    if (accepted)
+        copies = qint16(qBound(1, m_printer->copyCount(), 32767));
+    m_printer->setCopyCount(qMax<int>(1, copies));
+    return accepted;
+}
+
+ProgramPrinter &programPrinter(AppState &state)
+{
+    if (!state.printer)
+        state.printer = std::make_shared<ProgramPrinter>();
+    return *state.printer;
+}
+
+// ---- PrinterTarget ------------------------------------------------------------
+
+PrinterTarget::PrinterTarget(QPrinter &printer)
+    : m_printer(printer)
+{
+}
+
+PrinterTarget::~PrinterTarget()
+{
+    finish();
+}
+
+void PrinterTarget::finish()
+{
+    if (m_docOpen)
+        ++m_documents;
+    m_docOpen = false;
+    if (m_painter.isActive())
+        m_painter.end();
+    m_pageDone = false;
+}
+
+bool PrinterTarget::printsToFile() const
+{
+    return !m_printer.outputFileName().isEmpty();
+}
+
+double PrinterTarget::devicePerUnit() const
+{
+    return m_printer.resolution() / twipsPerInch;
+}
+
+double PrinterTarget::linePixels(double drawWidth) const
+{
+    return drawWidth * m_printer.resolution() / dotsPerInch;
+}
+
+QPainter *PrinterTarget::readyPainter()
+{
+    if (m_failed)
+        return nullptr;
+    if (!m_painter.isActive()) {
+        if (!m_painter.begin(&m_printer)) {
+            m_failed = true;
+            return nullptr;
+        }
+        m_pageDone = false;
+        m_docOpen = true;
+        ++m_pages;
+        return &m_painter;
+    }
+    if (m_pageDone) {
+        if (!m_printer.newPage()) {
+            m_failed = true;
+            return nullptr;
+        }
+        m_pageDone = false;
+        ++m_pages;
+    }
+    m_docOpen = true;
+    return &m_painter;
+}
+
+void PrinterTarget::doNewPage()
+{
+    // A page break on a finished page leaves a blank page, as the printer did.
+    if (readyPainter())
+        m_pageDone = true;
+}
+
+void PrinterTarget::doEndDoc()
+{
+    if (!m_docOpen)
+        return;
+    m_docOpen = false;
+    ++m_documents;
+    if (printsToFile()) {
+        // The next document goes on a new page of the same file.
+        m_pageDone = true;
+        return;
+    }
+    m_painter.end();
+    m_pageDone = false;
+}

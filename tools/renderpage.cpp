@@ -1,0 +1,186 @@
+// Developer tool: renders a page printer of the page kit to PDF (through the
+// printer target, as a print run does) and to PNG (the PDF through pdftoppm,
+// and the preview target's picture), for looking at a layout.
+//
+//   renderpage --list
+//   renderpage <page> [-o base] [--set column=value ...] [--empty] [--mark n]
+//              [--kind 学历硕士数据库] [--folder programfolder] [--dpi 100]
+//              [--preview-size 9] [--no-png]
+//
+// Writes base.pdf, base.png (the PDF's first page at --dpi; more pages as
+// base-2.png ...) and base-preview.png, and prints the drawn extent.
+#include "data/appstate.h"
+#include "data/programfolder.h"
+#include "print/kit/drawtarget.h"
+#include "print/kit/pagecanvas.h"
+#include "print/kit/pagerecord.h"
+#include "print/kit/pageregistry.h"
+#include "print/kit/previewtarget.h"
+#include "print/kit/printertarget.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+PageRecord sampleRecord()
+{
+    PageRecord r;
+    r.set(u"xh"_s, u"XS2007010001"_s);
+    r.set(u"xm"_s, u"王晓明"_s);
+    r.set(u"xb"_s, u"男"_s);
+    r.set(u"mz"_s, u"汉族"_s);
+    r.set(u"dsxm"_s, u"李国华"_s);
+    return r;
+}
+
+void printExtent(const QString &what, const QRectF &r, double unitsPerInch, const QString &unit)
+{
+    out() << what << u": x "_s << r.left() << u".."_s << r.right() << u", y "_s << r.top() << u".."_s
+          << r.bottom() << u' ' << unit << u" ("_s << r.left() / unitsPerInch * 25.4 << u".."_s
+          << r.right() / unitsPerInch * 25.4 << u" mm across, "_s << r.top() / unitsPerInch * 25.4
+          << u".."_s << r.bottom() / unitsPerInch * 25.4 << u" mm down)\n"_s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyFontSubstitutions();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Renders a page printer to PDF and PNG."_s);
+    parser.addHelpOption();
+    parser.addPositionalArgument(u"page"_s, u"The page printer's name (see --list)."_s);
+    const QCommandLineOption listOpt(u"list"_s, u"Lists the page printers."_s);
+    const QCommandLineOption outOpt({u"o"_s, u"out"_s}, u"Base name of the output files."_s, u"base"_s);
+    const QCommandLineOption setOpt(u"set"_s, u"A column of the student's row."_s, u"column=value"_s);
+    const QCommandLineOption emptyOpt(u"empty"_s, u"Blank form."_s);
+    const QCommandLineOption markOpt(u"mark"_s, u"Page number of the page mark."_s, u"n"_s, u"1"_s);
+    const QCommandLineOption kindOpt(u"kind"_s, u"Kind database name (gDBKind)."_s, u"name"_s);
+    const QCommandLineOption tableOpt(u"table"_s, u"Batch table (gTable)."_s, u"name"_s, u"XS200701"_s);
+    const QCommandLineOption folderOpt(u"folder"_s, u"Program folder (memo texts)."_s, u"dir"_s);
+    const QCommandLineOption dpiOpt(u"dpi"_s, u"Resolution of the PDF's PNG."_s, u"dpi"_s, u"100"_s);
+    const QCommandLineOption previewSizeOpt(u"preview-size"_s, u"Preview font size in points."_s,
+                                            u"points"_s, u"9"_s);
+    const QCommandLineOption noPngOpt(u"no-png"_s, u"Write the PDF only."_s);
+    parser.addOptions({listOpt, outOpt, setOpt, emptyOpt, markOpt, kindOpt, tableOpt, folderOpt,
+                       dpiOpt, previewSizeOpt, noPngOpt});
+    parser.process(app);
+
+    if (parser.isSet(listOpt) || parser.positionalArguments().isEmpty()) {
+        for (const PageEntry &e : PageRegistry::instance().entries())
+            out() << e.name << u"\t"_s << e.description
+                  << (e.dbKind.isEmpty() ? QString() : u"\t"_s + e.dbKind) << u"\n"_s;
+        return parser.isSet(listOpt) ? 0 : 1;
+    }
+
+    const QString name = parser.positionalArguments().constFirst();
+    const PageEntry *entry = PageRegistry::instance().find(name);
+    if (!entry) {
+        QTextStream(stderr) << u"unknown page printer: "_s << name << u" (see --list)\n"_s;
+        return 2;
+    }
+    const QString base = parser.isSet(outOpt) ? parser.value(outOpt) : entry->name;
+    QDir().mkpath(QFileInfo(base).absolutePath());
+
+    AppState state(ProgramFolder(parser.isSet(folderOpt) ? parser.value(folderOpt) : QDir::currentPath()));
+    state.gDBKind = parser.isSet(kindOpt) ? parser.value(kindOpt) : entry->dbKind;
+    state.gTable = parser.value(tableOpt);
+    state.gMarginTop = 10;
+    state.gMarginLeft = 10;
+
+    PageRecord record = sampleRecord();
+    for (const QString &pair : parser.values(setOpt)) {
+        const qsizetype eq = pair.indexOf(u'=');
+        if (eq > 0)
+            record.set(pair.left(eq), pair.mid(eq + 1));
+    }
+    const int mark = parser.value(markOpt).toInt();
+
+    // The print run: origin 1152, 576 twips, 宋体 11 pt, line width 6.
+    QRectF printed;
+    {
+        QPrinter &printer = programPrinter(state).printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(base + u".pdf"_s);
+        PrinterTarget target(printer);
+        target.setFontName(u"宋体"_s);
+        target.setFontSize(11);
+        PageCanvas canvas;
+        canvas.orgX = 1152;
+        canvas.orgY = 576;
+        canvas.emptyForm = parser.isSet(emptyOpt);
+        if (!entry->cover)
+            canvas.pageNum = PageCanvas::pageMark(mark);
+        canvas.measure(target);
+        PageContext context{canvas, record, state};
+        entry->print(context, target, 6);
+        target.endDoc();
+        target.finish();
+        if (target.failed()) {
+            QTextStream(stderr) << u"could not write "_s << base << u".pdf\n"_s;
+            return 3;
+        }
+        printed = target.drawnBounds();
+        const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+        const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+        out() << u"PDF "_s << base << u".pdf: "_s << target.pagesStarted() << u" page(s), paper "_s
+              << paper.width() << u" x "_s << paper.height() << u" mm, printable area from ("_s
+              << printable.left() << u", "_s << printable.top() << u") mm\n"_s;
+        printExtent(u"drawn (from the printable area)"_s, printed, 1440, u"twips"_s);
+        const QRectF onPaper = printed.translated(printable.left() / 25.4 * 1440, printable.top() / 25.4 * 1440);
+        printExtent(u"drawn (on the sheet)"_s, onPaper, 1440, u"twips"_s);
+        const bool fits = QRectF(0, 0, paper.width() / 25.4 * 1440, paper.height() / 25.4 * 1440).contains(onPaper);
+        out() << (fits ? u"fits the sheet\n"_s : u"DOES NOT FIT the sheet\n"_s);
+    }
+
+    // The preview: origin 1 cm, 1 cm, line width 1, at the screen's 96 dpi.
+    {
+        const double previewSize = parser.value(previewSizeOpt).toDouble();
+        PreviewTarget target(QSize(1000, 1400), 96, QColor(0xf0, 0xf0, 0xf0));
+        target.setFontName(u"宋体"_s);
+        target.setFontSize(previewSize > 0 ? previewSize : 9);
+        PageCanvas canvas;
+        canvas.orgX = 1;
+        canvas.orgY = 1;
+        canvas.emptyForm = parser.isSet(emptyOpt);
+        if (!entry->cover)
+            canvas.pageNum = PageCanvas::pageMark(mark);
+        canvas.measure(target);
+        PageContext context{canvas, record, state};
+        entry->print(context, target, 1);
+        target.image().save(base + u"-preview.png"_s);
+        printExtent(u"preview drawn"_s, target.drawnBounds(), 2.54, u"cm"_s);
+        out() << u"preview "_s << base << u"-preview.png\n"_s;
+    }
+
+    if (!parser.isSet(noPngOpt)) {
+        const int rc = QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, parser.value(dpiOpt),
+                                                          base + u".pdf"_s, base + u"-pdf"_s});
+        if (rc != 0) {
+            QTextStream(stderr) << u"pdftoppm failed (poppler-utils installed?)\n"_s;
+            return 4;
+        }
+        out() << u"PNG "_s << base << u"-pdf-*.png\n"_s;
+    }
+    return 0;
+}
