@@ -1,18 +1,21 @@
 #include "data/recordgrid.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
-#include <QGuiApplication>
+#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr int kAlignRole = Qt::UserRole;
+constexpr int kCellPadding = 8;   // both sides together, as the flex grid leaves
+
 Qt::Alignment alignmentFor(QChar c)
 {
     switch (c.unicode()) {
-    case u'<': return Qt::AlignLeft | Qt::AlignVCenter;
     case u'^': return Qt::AlignHCenter | Qt::AlignVCenter;
     case u'>': return Qt::AlignRight | Qt::AlignVCenter;
     default: return Qt::AlignLeft | Qt::AlignVCenter;
@@ -24,19 +27,32 @@ Qt::Alignment alignmentFor(QChar c)
 RecordGrid::RecordGrid(QWidget *parent)
     : QTableWidget(parent)
 {
-    horizontalHeader()->hide();
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
     setWordWrap(false);
     setRowCount(1);
+    setRowHidden(0, true);
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) {
                 if (row >= 1 && row != previousRow)
                     emit currentDataRowChanged(row);
             });
+}
+
+int RecordGrid::captionWidth(const QString &caption) const
+{
+    const QFontMetrics fm(horizontalHeader()->font());
+    return fm.horizontalAdvance(caption) + kCellPadding;
 }
 
 void RecordGrid::setFormatString(const QString &format)
@@ -45,6 +61,7 @@ void RecordGrid::setFormatString(const QString &format)
     setColumnCount(int(cols.size()));
     if (rowCount() < 1)
         setRowCount(1);
+    setRowHidden(0, true);
     for (int c = 0; c < cols.size(); ++c) {
         QString caption = cols.at(c);
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
@@ -52,13 +69,21 @@ void RecordGrid::setFormatString(const QString &format)
             align = alignmentFor(caption.at(0));
             caption.remove(0, 1);
         }
-        auto *item = new QTableWidgetItem(caption);
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(palette().button());
-        setItem(0, c, item);
-        // Remember the data alignment of the column in the header item.
-        item->setData(Qt::UserRole, int(align));
+        // Row 0 keeps the caption (read through textMatrix(0, c)) and the
+        // column's data alignment; the header shows the caption.
+        auto *cell = new QTableWidgetItem(caption);
+        cell->setFlags(Qt::ItemIsEnabled);
+        cell->setData(kAlignRole, int(align));
+        cell->setTextAlignment(Qt::AlignCenter);
+        setItem(0, c, cell);
+        auto *head = new QTableWidgetItem(caption);
+        head->setTextAlignment(Qt::AlignCenter);
+        setHorizontalHeaderItem(c, head);
+        setColumnWidth(c, captionWidth(caption));
+        // Rows that exist already take the column's alignment.
+        for (int r = 1; r < rowCount(); ++r)
+            if (QTableWidgetItem *it = item(r, c))
+                it->setTextAlignment(align);
     }
 }
 
@@ -71,27 +96,50 @@ void RecordGrid::setColWidthTwips(int col, int twips)
 
 void RecordGrid::setRows(int n)
 {
+    const QSignalBlocker blocker(this);
     setRowCount(qMax(1, n));
+    setRowHidden(0, true);
+}
+
+QTableWidgetItem *RecordGrid::makeCell(int col, const QString &text) const
+{
+    auto *cell = new QTableWidgetItem(text);
+    if (const QTableWidgetItem *head = item(0, col)) {
+        const QVariant align = head->data(kAlignRole);
+        if (align.isValid())
+            cell->setTextAlignment(Qt::Alignment(align.toInt()));
+    }
+    return cell;
+}
+
+void RecordGrid::fillRow(int row, const QStringList &cells)
+{
+    for (int c = 0; c < columnCount(); ++c)
+        setItem(row, c, makeCell(c, c < cells.size() ? cells.at(c) : QString()));
 }
 
 void RecordGrid::addItem(const QString &tabText, int position)
 {
-    const int at = (position < 0 || position > rowCount()) ? rowCount() : position;
+    const QSignalBlocker blocker(this);
+    const int at = (position < 1 || position > rowCount()) ? rowCount() : position;
     insertRow(at);
-    const QStringList cells = tabText.split(u'\t');
-    for (int c = 0; c < columnCount(); ++c) {
-        auto *item = new QTableWidgetItem(c < cells.size() ? cells.at(c) : QString());
-        const QTableWidgetItem *head = this->item(0, c);
-        if (head)
-            item->setTextAlignment(Qt::Alignment(head->data(Qt::UserRole).toInt()));
-        setItem(at, c, item);
-    }
+    fillRow(at, tabText.split(u'\t'));
 }
 
 void RecordGrid::removeItem(int row)
 {
-    if (row >= 1 && row < rowCount())
-        removeRow(row);
+    if (row < 1 || row >= rowCount())
+        return;
+    const QSignalBlocker blocker(this);
+    removeRow(row);
+}
+
+void RecordGrid::setRowText(int row, const QString &tabText)
+{
+    if (row < 1 || row >= rowCount())
+        return;
+    const QSignalBlocker blocker(this);
+    fillRow(row, tabText.split(u'\t'));
 }
 
 QString RecordGrid::textMatrix(int row, int col) const
@@ -102,11 +150,18 @@ QString RecordGrid::textMatrix(int row, int col) const
 
 void RecordGrid::setTextMatrix(int row, int col, const QString &text)
 {
-    QTableWidgetItem *it = item(row, col);
-    if (it)
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        return;
+    if (QTableWidgetItem *it = item(row, col))
         it->setText(text);
     else
-        setItem(row, col, new QTableWidgetItem(text));
+        setItem(row, col, makeCell(col, text));
+    if (row == 0) {
+        if (QTableWidgetItem *head = horizontalHeaderItem(col))
+            head->setText(text);
+        else
+            setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+    }
 }
 
 int RecordGrid::row() const
@@ -116,22 +171,51 @@ int RecordGrid::row() const
 
 void RecordGrid::setRow(int row)
 {
-    if (row >= 0 && row < rowCount())
+    if (row >= 1 && row < rowCount())
         setCurrentCell(row, qMax(0, currentColumn()));
 }
 
 int RecordGrid::topRow() const
 {
+    if (m_pendingTopRow >= 0)
+        return m_pendingTopRow;
     const int r = rowAt(0);
-    return r < 0 ? 0 : r;
+    return r < 0 ? (rowCount() > 1 ? 1 : 0) : r;
 }
 
 void RecordGrid::setTopRow(int row)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 1 || row >= rowCount())
         return;
-    verticalScrollBar()->setValue(row);
-    scrollToItem(item(row, 0), QAbstractItemView::PositionAtTop);
+    m_pendingTopRow = row;
+    if (isVisible())
+        applyTopRow();
+}
+
+void RecordGrid::applyTopRow()
+{
+    if (m_pendingTopRow < 1 || m_pendingTopRow >= rowCount()) {
+        m_pendingTopRow = -1;
+        return;
+    }
+    const int target = m_pendingTopRow;
+    m_pendingTopRow = -1;
+    updateGeometries();
+    scrollTo(model()->index(target, 0), QAbstractItemView::PositionAtTop);
+}
+
+void RecordGrid::showEvent(QShowEvent *event)
+{
+    QTableWidget::showEvent(event);
+    if (m_pendingTopRow >= 0)
+        applyTopRow();
+}
+
+void RecordGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    if (m_pendingTopRow >= 0 && isVisible())
+        applyTopRow();
 }
 
 void RecordGrid::setRedraw(bool on)

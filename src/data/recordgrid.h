@@ -3,9 +3,15 @@
 #include <QTableWidget>
 
 // The record grid of every list of students. It keeps the old flex grid's
-// model: row 0 is the header row (a fixed row drawn like a header), data rows
-// start at row 1, rows() counts the header too, and a row is added from one
-// tab-separated text.
+// model: row 0 is the header row, data rows start at row 1, rows() counts the
+// header too, and a row is added from one tab-separated text.
+//
+// Row 0 is a real row of the table (its cells hold the captions, so
+// textMatrix(0, c) reads them), but it is hidden and its captions are shown by
+// the horizontal header instead: the header row stays in place when the data
+// rows scroll, and it can never become the current row by mouse or keyboard.
+// Structural changes (adding, removing, setting the row count) never report a
+// change of the current row; only the user and setRow() do.
 class RecordGrid : public QTableWidget
 {
     Q_OBJECT
@@ -14,7 +20,8 @@ public:
 
     // Header captions, alignments and widths in the flex grid's format string:
     // columns separated by "|", each caption optionally preceded by "<" (left),
-    // "^" (centre) or ">" (right). Sets the column count and writes row 0.
+    // "^" (centre) or ">" (right). Sets the column count, writes row 0 and
+    // makes each column as wide as its caption (blanks included).
     void setFormatString(const QString &format);
     // Column width in twips (converted with the screen's resolution).
     void setColWidthTwips(int col, int twips);
@@ -25,10 +32,13 @@ public:
     void setRows(int n);
     int cols() const { return columnCount(); }
 
-    // Adds a row from a tab-separated text at position (or at the end when -1).
+    // Adds a row from a tab-separated text at position (or at the end when -1
+    // or past the end; never before row 1).
     void addItem(const QString &tabText, int position = -1);
     // Removes a data row.
     void removeItem(int row);
+    // Replaces the cells of an existing data row from a tab-separated text.
+    void setRowText(int row, const QString &tabText);
 
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
@@ -37,12 +47,27 @@ public:
     int row() const;
     void setRow(int row);
     int topRow() const;
+    // Scrolls so that the row is the first visible data row (as far as the
+    // scroll range allows). Before the grid is shown the row is remembered
+    // and applied when it is.
     void setTopRow(int row);
 
     // Redraw off while many rows change, on again afterwards.
     void setRedraw(bool on);
 
 signals:
-    // The user or the program made another data row current.
+    // The user or the program (setRow) made another data row current.
     void currentDataRowChanged(int row);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QTableWidgetItem *makeCell(int col, const QString &text) const;
+    void fillRow(int row, const QStringList &cells);
+    void applyTopRow();
+    int captionWidth(const QString &caption) const;
+
+    int m_pendingTopRow = -1;
 };

@@ -38,11 +38,18 @@ public:
 // (NULL when any of the five is NULL). An optional condition is ANDed in.
 QString gridQuery(const QString &table, const QString &where = QString());
 
+// The college list of a division: the rows of xueyuan whose dm contains the
+// division text literally (a "%" or "_" in it is no wildcard), in stored order.
+QString collegeListQuery();
+QVariantList collegeListBinds(const QString &division);
+
 // Fills the boxes from the first row of the query on the current kind database.
 // No row: nothing changes. Sets gSkipChange when it fills.
 void loadRecord(AppState &state, const QString &sql, const QVariantList &binds, RecordWindow &window);
 // Saves the boxes as the student's row (one transaction), writes the abstract
-// file and the save-log line, updates the grid, compacts. True when saved.
+// file (academic doctor; read back with readAbstractFile of abstractfile.h)
+// and the save-log line, updates the grid after the commit, compacts. True
+// only when the row was committed; every failure has shown its message.
 bool saveRecord(AppState &state, RecordWindow &window);
 // Asks, then deletes the student selected in the grid. True when deleted.
 bool deleteRecord(AppState &state, RecordWindow &window);

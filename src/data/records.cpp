@@ -1,0 +1,464 @@
+#include "data/records.h"
+
+#include "data/abstractfile.h"
+#include "data/appstate.h"
+#include "data/database.h"
+#include "data/fielddict.h"
+#include "data/kinddb.h"
+#include "data/memopaths.h"
+#include "data/messenger.h"
+#include "data/recordgrid.h"
+#include "data/savelog.h"
+#include "data/settings.h"
+#include "data/textutil.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAcademicDoctorDb = u"学历博士数据库"_s;
+
+// The old runtime's Trim: blanks only, never tabs or line breaks.
+QString trimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == u' ')
+        ++start;
+    while (end > start && text.at(end - 1) == u' ')
+        --end;
+    return (start == 0 && end == text.size()) ? text : text.mid(start, end - start);
+}
+
+const BatchColumn *findColumn(const QList<BatchColumn> &columns, const QString &name)
+{
+    for (const BatchColumn &c : columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// One critical box per error, in the way of the shared record routines.
+void showRecordErrors(Messenger &msg, const QList<DbError> &errors)
+{
+    for (const DbError &e : errors)
+        msg.critical(u"出错信息"_s, u"错误号："_s + QString::number(e.number) + u'\r' + e.description);
+}
+
+// The save's own error boxes name the column last handled.
+void showSaveErrors(Messenger &msg, const QList<DbError> &errors, const QString &caption)
+{
+    for (const DbError &e : errors)
+        msg.critical(u"出错信息"_s, u"错误号："_s + QString::number(e.number) + u"    ["_s + caption + u"]\r\r"_s
+                                        + e.description);
+}
+
+// Column captions of the save's messages: item 3 of the FieldSetting entries
+// in the section named by item 1 of DefaultDB. The settings file is read once.
+class CaptionSource
+{
+public:
+    explicit CaptionSource(const ProgramFolder &folder)
+        : m_ini(folder.filePath(wzdIni()))
+    {
+        m_ini.load();
+        m_section = getItem(m_ini.value(u"Default"_s, u"DefaultDB"_s), 1);
+    }
+    QString caption(const QString &column) const { return getItem(m_ini.value(m_section, column), 3); }
+
+private:
+    IniFile m_ini;
+    QString m_section;
+};
+
+// A box's text as the column stores it. Adds the refusal to the error list
+// and returns false when the column cannot take it.
+bool storedValue(Database &db, const BatchColumn &col, const QString &text, QVariant *value)
+{
+    switch (col.type) {
+    case ColumnType::Integer: {
+        if (text.isEmpty()) {
+            *value = 0;
+            return true;
+        }
+        bool ok = false;
+        const int n = text.toInt(&ok);
+        if (!ok || n < -32768 || n > 32767) {
+            db.addError(DbErr::TypeMismatch, dbErrorText(DbErr::TypeMismatch, col.name));
+            return false;
+        }
+        *value = n;
+        return true;
+    }
+    case ColumnType::Date: {
+        if (text.isEmpty()) {
+            *value = QVariant();
+            return true;
+        }
+        const QString iso = dateToIso(text);
+        if (iso.isEmpty()) {
+            db.addError(DbErr::TypeMismatch, dbErrorText(DbErr::TypeMismatch, col.name));
+            return false;
+        }
+        *value = iso;
+        return true;
+    }
+    case ColumnType::Text:
+        if (col.size > 0 && text.size() > col.size) {
+            db.addError(DbErr::ValueTooLong, dbErrorText(DbErr::ValueTooLong, col.name));
+            return false;
+        }
+        break;
+    case ColumnType::Memo:
+        break;
+    }
+    *value = text;
+    return true;
+}
+
+// The box text of a stored value.
+QString shownValue(ColumnType type, const QVariant &value)
+{
+    const bool empty = !value.isValid() || value.isNull() || value.toString().isEmpty();
+    switch (type) {
+    case ColumnType::Integer:
+        return empty ? u"0"_s : value.toString();
+    case ColumnType::Date:
+        return empty ? QString() : dateToDisplay(value.toString());
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        break;
+    }
+    return empty ? QString() : value.toString();
+}
+
+bool isGridColumn(const QString &tag)
+{
+    return tag == u"Xh"_s || tag == u"Xm"_s || tag == u"Xb"_s || tag == u"Mz"_s || tag == u"Dsxm"_s;
+}
+
+// The first data row whose column 1 holds the student number, or -1.
+int findGridRow(const RecordGrid &grid, const QString &xh)
+{
+    for (int r = 1; r < grid.rows(); ++r)
+        if (grid.textMatrix(r, 1).compare(xh, Qt::CaseInsensitive) == 0)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+QString gridQuery(const QString &table, const QString &where)
+{
+    QString sql = u"SELECT xh || char(9) || xm || char(9) || xb || char(9) || mz || char(9) || dsxm || char(9) FROM "_s
+                  + quoteIdent(table);
+    if (!where.trimmed().isEmpty())
+        sql += u" WHERE ("_s + where + u')';
+    return sql + u" ORDER BY xh"_s;
+}
+
+QString collegeListQuery()
+{
+    return u"SELECT * FROM xueyuan WHERE dm LIKE ?1 ESCAPE '\\' ORDER BY rowid"_s;
+}
+
+QVariantList collegeListBinds(const QString &division)
+{
+    return {QVariant(u'%' + likeEscape(division) + u'%')};
+}
+
+void loadRecord(AppState &state, const QString &sql, const QVariantList &binds, RecordWindow &window)
+{
+    Database db;
+    if (!db.open(state.folder.databaseFile(state.gDBFile), Database::ReadOnly))
+        return;
+    const QList<BatchColumn> columns = batchColumns(db, state.gTable);
+    DbQuery q(db, sql, binds);
+    if (!q.isValid() || !q.next())
+        return;
+    state.gSkipChange = true;
+    const int n = qMin(q.columnCount(), window.boxCount());
+    // Box i shows the column its Tag names, not the column at position i.
+    QStringList names;
+    for (int c = 0; c < q.columnCount(); ++c)
+        names.append(q.columnName(c));
+    for (int i = 0; i < n; ++i) {
+        const QString tag = window.boxTag(i).trimmed();
+        qsizetype at = -1;
+        for (qsizetype c = 0; c < names.size(); ++c)
+            if (names.at(c).compare(tag, Qt::CaseInsensitive) == 0) {
+                at = c;
+                break;
+            }
+        if (at < 0)
+            continue;   // no such column: the box keeps its text
+        const BatchColumn *col = findColumn(columns, tag);
+        window.setBoxText(i, shownValue(col ? col->type : ColumnType::Text, q.value(int(at))));
+    }
+}
+
+bool saveRecord(AppState &state, RecordWindow &window)
+{
+    Messenger &msg = *state.msg;
+    const ProgramFolder &folder = state.folder;
+
+    // The student number, trimmed once and used so everywhere.
+    const QString xh = window.boxCount() > 0 ? trimBlanks(window.boxText(0)) : QString();
+
+    QDir().mkpath(folder.filePath(u"data/lunwen"_s));
+
+    // The academic doctor's abstract is written before anything is checked.
+    if (state.gDBKind == kAcademicDoctorDb && !xh.isEmpty()) {
+        const auto path = memoFilePath(folder, MemoKind::Abstract, state.gTable, QString(), xh);
+        if (!path) {
+            msg.critical(u"错误信息"_s, u"学号 \""_s + xh + u"\" 不能用作摘要文件名,存盘失败!"_s);
+            return false;
+        }
+        if (!writeAbstractFile(findFileIgnoringCase(*path), window.abstractChinese(), window.abstractForeign())) {
+            msg.critical(u"错误信息"_s, u"不能写入摘要文件 '"_s + QDir::toNativeSeparators(*path) + u"',存盘失败!"_s);
+            return false;
+        }
+    }
+
+    const QString dbPath = state.folder.databaseFile(state.gDBFile);
+    Database db;
+    if (!db.open(dbPath, Database::ReadWrite)) {
+        showRecordErrors(msg, db.errors());
+        return false;
+    }
+    const QList<BatchColumn> columns = batchColumns(db, state.gTable);
+    if (columns.isEmpty()) {
+        db.clearErrors();
+        db.addError(DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, state.gTable));
+        showRecordErrors(msg, db.errors());
+        return false;
+    }
+
+    const CaptionSource captions(folder);
+    const int count = qMin(int(columns.size()), window.boxCount());
+
+    // Every box must name a column of the table.
+    QList<const BatchColumn *> boxColumns;
+    for (int i = 0; i < count; ++i) {
+        const QString tag = trimBlanks(window.boxTag(i));
+        const BatchColumn *col = findColumn(columns, tag);
+        if (!col) {
+            db.clearErrors();
+            db.addError(DbErr::FieldNotFound, dbErrorText(DbErr::FieldNotFound, tag));
+            showRecordErrors(msg, db.errors());
+            return false;
+        }
+        boxColumns.append(col);
+    }
+
+    // Required columns: a box without any character (blanks count) stops the
+    // save, except for whole numbers, which store 0.
+    for (int i = 0; i < count; ++i) {
+        const BatchColumn *col = boxColumns.at(i);
+        if (window.boxText(i).isEmpty() && col->type != ColumnType::Integer && col->required) {
+            msg.critical(u"错误信息"_s,
+                         u"红色标志字段:["_s + captions.caption(col->name) + u"] 不能为空,存盘失败!"_s);
+            return false;
+        }
+    }
+
+    // From here on the old row out and the new row in are one transaction.
+    QString lastCaption;
+    const auto fail = [&] {
+        showSaveErrors(msg, db.errors(), lastCaption);
+        return false;
+    };
+    DbTransaction tx(db);
+    if (!tx.isActive())
+        return fail();
+    if (!db.exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh}))
+        return fail();
+
+    QStringList names;
+    QStringList params;
+    QVariantList values;
+    QStringList logItems;
+    QString gridText;
+    for (int i = 0; i < count; ++i) {
+        const BatchColumn *col = boxColumns.at(i);
+        const QString text = i == 0 ? xh : trimBlanks(window.boxText(i));
+        lastCaption = captions.caption(trimBlanks(window.boxTag(i)));
+        QVariant value;
+        if (!storedValue(db, *col, text, &value))
+            return fail();
+        names.append(quoteIdent(col->name));
+        params.append(u'?' + QString::number(i + 1));
+        values.append(value);
+        logItems.append(saveLogItem(col->type, text));
+        if (isGridColumn(window.boxTag(i)))
+            gridText += u'\t' + text;
+    }
+
+    // The log line is written before the row is committed, so a save whose
+    // commit then fails still leaves its line.
+    if (!appendSaveLog(folder, saveLogLine(QDir::toNativeSeparators(dbPath), state.gTable, logItems))) {
+        db.clearErrors();
+        db.addError(DbErr::Other, u"不能写入存盘日志 '"_s
+                                      + QDir::toNativeSeparators(saveLogPath(folder, QDate::currentDate())) + u"'。"_s);
+        return fail();
+    }
+
+    // Required columns left empty by blanks alone are refused like the engine does.
+    for (int i = 0; i < count; ++i) {
+        const BatchColumn *col = boxColumns.at(i);
+        const QVariant &v = values.at(i);
+        if (!col->required)
+            continue;
+        if (!v.isValid() || v.isNull()) {
+            db.addError(DbErr::RequiredEmpty, dbErrorText(DbErr::RequiredEmpty, col->name));
+            return fail();
+        }
+        if (col->type != ColumnType::Integer && v.toString().isEmpty()) {
+            db.addError(DbErr::ZeroLength, dbErrorText(DbErr::ZeroLength, col->name));
+            return fail();
+        }
+    }
+
+    if (!db.exec(u"INSERT INTO "_s + quoteIdent(state.gTable) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
+                     + params.join(u", "_s) + u')',
+                 values))
+        return fail();
+    if (!tx.commit())
+        return fail();
+
+    // The grid follows the table only once the row is committed.
+    RecordGrid &grid = window.browseGrid();
+    {
+        const QSignalBlocker blocker(&grid);
+        int position = findGridRow(grid, xh);
+        if (position >= 1) {
+            if (grid.rows() > 2) {
+                grid.setRow(position);
+                grid.removeItem(position);
+            } else {
+                grid.setRows(1);
+            }
+        } else {
+            position = grid.rows();
+        }
+        grid.addItem(QString::number(position) + gridText, position);
+        grid.setRow(position);
+        grid.setTopRow(position);
+    }
+
+    state.gDirty = false;
+    msg.information(u"提示信息"_s, u"保存成功!"_s);
+    window.setToolbarButtonEnabled(3, true);
+    db.compactInPlace();
+    return true;
+}
+
+bool deleteRecord(AppState &state, RecordWindow &window)
+{
+    Messenger &msg = *state.msg;
+    if (!msg.askYesNo(u"警告信息"_s, u"真的要删除该记录吗?"_s))
+        return false;
+    RecordGrid &grid = window.browseGrid();
+    const int row = grid.row();
+    if (row < 1 || row >= grid.rows())
+        return false;
+    const QString xh = grid.textMatrix(row, 1);
+
+    Database db;
+    if (!db.open(state.folder.databaseFile(state.gDBFile), Database::ReadWrite)
+        || !db.exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh})) {
+        showRecordErrors(msg, db.errors());
+        return false;
+    }
+
+    {
+        const QSignalBlocker blocker(&grid);
+        if (grid.rows() > 2)
+            grid.removeItem(row);
+        else
+            grid.setRows(grid.rows() - 1);
+        for (int r = 1; r < grid.rows(); ++r)
+            grid.setTextMatrix(r, 0, QString::number(r));
+    }
+    db.compactInPlace();
+    return true;
+}
+
+void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds)
+{
+    QStringList texts;
+    {
+        Database db;
+        if (db.open(state.folder.databaseFile(state.gDBFile), Database::ReadOnly)) {
+            DbQuery q(db, sql, binds);
+            while (q.next())
+                texts.append(q.text(0));
+        }
+    }
+    const QSignalBlocker blocker(&grid);
+    grid.setRedraw(false);
+    grid.setRows(1);
+    if (!texts.isEmpty()) {
+        grid.setRows(int(texts.size()) + 1);
+        for (int n = 1; n <= texts.size(); ++n) {
+            const QString &text = texts.at(n - 1);
+            // A row whose query text is NULL shows its number only.
+            grid.setRowText(n, QString::number(n) + (text.isNull() ? QString() : u'\t' + text));
+        }
+        grid.setTopRow(grid.rows() - 1);
+    }
+    grid.setRedraw(true);
+}
+
+namespace {
+
+// Reads the rows of a management-database query and adds one item per row.
+template<typename ItemText>
+bool fillList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list,
+              ItemText itemText)
+{
+    Database db;
+    if (!openManagementDb(folder, db, Database::ReadOnly))
+        return false;
+    DbQuery q(db, sql, binds);
+    if (!q.isValid() || q.columnCount() < 3)
+        return false;
+    bool any = false;
+    while (q.next()) {
+        list->addItem(itemText(q.text(1), trimBlanks(q.text(2))));
+        any = true;
+    }
+    return any && !q.failed();
+}
+
+QString storedOrderQuery(const QString &table)
+{
+    return u"SELECT * FROM "_s + quoteIdent(table) + u" ORDER BY rowid"_s;
+}
+
+} // namespace
+
+bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list)
+{
+    return fillList(folder, storedOrderQuery(table), {}, list, [](const QString &code, const QString &name) -> QString {
+        return code + u" ["_s + name + u"]"_s;
+    });
+}
+
+bool fillBracketList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list)
+{
+    return fillList(folder, sql, binds, list, [](const QString &, const QString &name) -> QString {
+        return u" ["_s + name + u"]"_s;
+    });
+}
+
+bool fillNameList(const ProgramFolder &folder, const QString &table, QComboBox *list)
+{
+    return fillList(folder, storedOrderQuery(table), {}, list, [](const QString &, const QString &name) -> QString {
+        return name;
+    });
+}

@@ -1,0 +1,478 @@
+#include "recordfixture.h"
+
+#include "data/abstractfile.h"
+#include "data/savelog.h"
+#include "data/textfile.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString successText() { return u"保存成功!"_s; }
+
+} // namespace
+
+// ---- saveRecord ------------------------------------------------------------
+
+TEST_F(RecordFixture, SaveNewStudentStoresConvertedValuesAndAppendsGridRow)
+{
+    insertStudents({u"S001"_s, u"S002"_s});
+    fillGridFromTable();
+    fillStudent(u"S003"_s);
+    window.set(u"Nl"_s, QString());              // empty number stores 0 although required
+    window.set(u"Csrq"_s, QString());            // empty date stores nothing
+    window.set(u"Dbrq"_s, u"2007-6-1"_s);        // typed date stored ISO
+    window.set(u"Bz"_s, u"  备注  "_s);
+    state.gDirty = true;
+
+    ASSERT_TRUE(saveRecord(state, window));
+
+    EXPECT_EQ(tp.msg.last().text, successText());
+    EXPECT_EQ(tp.msg.last().title, u"提示信息"_s);
+    EXPECT_FALSE(state.gDirty);
+    EXPECT_TRUE(window.buttons.value(3));
+    const auto rows = tableRows();
+    ASSERT_EQ(rows.size(), 3);
+    const QVariantList &r = rows[2];
+    EXPECT_EQ(r[0].toString(), u"S003"_s);
+    EXPECT_EQ(r[5].toInt(), 0);
+    EXPECT_EQ(r[6].toString(), u"2007-06-01"_s);
+    EXPECT_TRUE(r[7].isNull());
+    EXPECT_EQ(r[8].toString(), u"备注"_s);
+
+    ASSERT_EQ(window.grid.rows(), 4);
+    EXPECT_EQ(gridColumn(0), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(window.grid.textMatrix(3, 1), u"S003"_s);
+    EXPECT_EQ(window.grid.textMatrix(3, 5), u"李四"_s);
+    EXPECT_EQ(window.grid.topRow(), 3);
+}
+
+TEST_F(RecordFixture, SaveOfExistingStudentReplacesItsRowInPlaceAndMakesItTop)
+{
+    QStringList xhs;
+    for (int i = 1; i <= 10; ++i)
+        xhs.append(u"S%1"_s.arg(i, 3, 10, QLatin1Char('0')));
+    insertStudents(xhs);
+    window.grid.resize(300, 120);   // a few rows visible: the grid must scroll
+    window.grid.show();
+    fillGridFromTable();
+    fillStudent(u"S003"_s, u"新名字"_s);
+
+    ASSERT_TRUE(saveRecord(state, window));
+
+    EXPECT_EQ(window.grid.rows(), 11);
+    EXPECT_EQ(window.grid.textMatrix(3, 0), u"3"_s);
+    EXPECT_EQ(window.grid.textMatrix(3, 1), u"S003"_s);
+    EXPECT_EQ(window.grid.textMatrix(3, 2), u"新名字"_s);
+    EXPECT_EQ(window.grid.textMatrix(4, 1), u"S004"_s);
+    EXPECT_EQ(window.grid.topRow(), 3);
+    EXPECT_EQ(window.grid.row(), 3);
+    EXPECT_EQ(tableRows().size(), 10);
+}
+
+TEST_F(RecordFixture, SaveOfTheOnlyStudentLeavesOneRowNumberedOne)
+{
+    insertStudents({u"S001"_s});
+    fillGridFromTable();
+    fillStudent(u"S001"_s);
+    ASSERT_TRUE(saveRecord(state, window));
+    ASSERT_EQ(window.grid.rows(), 2);
+    EXPECT_EQ(window.grid.textMatrix(1, 0), u"1"_s);
+    EXPECT_EQ(window.grid.textMatrix(1, 1), u"S001"_s);
+}
+
+TEST_F(RecordFixture, StudentNumberIsTrimmedEverywhere)
+{
+    fillStudent(u"  S007 "_s);
+    ASSERT_TRUE(saveRecord(state, window));
+    // Saved again with the same blanks, and once without: one row, one grid row.
+    ASSERT_TRUE(saveRecord(state, window));
+    fillStudent(u"S007"_s, u"改名"_s);
+    ASSERT_TRUE(saveRecord(state, window));
+    const auto rows = tableRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), u"S007"_s);
+    EXPECT_EQ(rows[0][1].toString(), u"改名"_s);
+    ASSERT_EQ(window.grid.rows(), 2);
+    EXPECT_EQ(window.grid.textMatrix(1, 1), u"S007"_s);
+}
+
+TEST_F(RecordFixture, RequiredColumnEmptyStopsWithItsCaption)
+{
+    insertStudents({u"S001"_s});
+    fillGridFromTable();
+    const auto before = tableRows();
+    struct Case { QString tag; QString caption; };
+    const Case cases[] = {{u"Xm"_s, u"姓名"_s}, {u"Dbrq"_s, u"答辩日期"_s}};
+    for (const Case &c : cases) {
+        fillStudent(u"S001"_s);
+        window.set(c.tag, QString());
+        state.gDirty = true;
+        tp.msg.clear();
+        EXPECT_FALSE(saveRecord(state, window));
+        ASSERT_EQ(tp.msg.shown().size(), 1);
+        EXPECT_EQ(tp.msg.last().text, u"红色标志字段:["_s + c.caption + u"] 不能为空,存盘失败!"_s);
+        EXPECT_EQ(tp.msg.last().title, u"错误信息"_s);
+        EXPECT_EQ(tp.msg.last().icon, Messenger::Critical);
+        EXPECT_TRUE(state.gDirty);
+        EXPECT_EQ(tableRows(), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(saveLogPath(tp.folder, QDate::currentDate())));
+}
+
+TEST_F(RecordFixture, FailedSaveLeavesTableAndGridAsTheyWere)
+{
+    insertStudents({u"S001"_s, u"S002"_s});
+    fillGridFromTable();
+    const auto before = tableRows();
+    struct Case { QString tag; QString text; QString expectedStart; };
+    const Case cases[] = {
+        // A refused value names the column it was set in.
+        {u"Nl"_s, u"abc"_s, u"错误号：3421    [年龄]\r\r"_s},
+        {u"Nl"_s, u"40000"_s, u"错误号：3421    [年龄]\r\r"_s},
+        {u"Csrq"_s, u"2007年2月30日"_s, u"错误号：3421    [出生日期]\r\r"_s},
+        {u"Xm"_s, u"一个太长太长的名字啊"_s, u"错误号：3163    [姓名]\r\r"_s},
+        // Blanks pass the check and fail when the row is written: the last column's caption.
+        {u"Xm"_s, u"   "_s, u"错误号：3315    [备注]\r\r"_s},
+    };
+    for (const Case &c : cases) {
+        fillStudent(u"S001"_s, u"新名字"_s);
+        window.set(c.tag, c.text);
+        state.gDirty = true;
+        window.buttons.clear();
+        tp.msg.clear();
+        EXPECT_FALSE(saveRecord(state, window)) << c.text.toStdString();
+        ASSERT_FALSE(tp.msg.nothingShown());
+        EXPECT_TRUE(tp.msg.last().text.startsWith(c.expectedStart)) << tp.msg.last().text.toStdString();
+        EXPECT_EQ(tp.msg.last().title, u"出错信息"_s);
+        EXPECT_EQ(tableRows(), before) << c.text.toStdString();
+        EXPECT_EQ(gridColumn(2), (QStringList{u"学生S001"_s, u"学生S002"_s}));
+        EXPECT_TRUE(state.gDirty);
+        EXPECT_FALSE(window.buttons.contains(3));
+    }
+}
+
+TEST_F(RecordFixture, FailureAtTheCommitKeepsTheStoredRow)
+{
+    insertStudents({u"S001"_s});
+    // A second connection holds a write lock: the save cannot begin or commit.
+    Database other;
+    ASSERT_TRUE(other.open(dbPath()));
+    ASSERT_TRUE(other.begin());
+    ASSERT_TRUE(other.exec(u"UPDATE "_s + quoteIdent(table) + u" SET Xm = Xm"_s));
+    fillStudent(u"S001"_s, u"新名字"_s);
+    EXPECT_FALSE(saveRecord(state, window));
+    EXPECT_EQ(tp.msg.last().title, u"出错信息"_s);
+    ASSERT_TRUE(other.rollback());
+    other.close();
+    const auto rows = tableRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][1].toString(), u"学生S001"_s);
+}
+
+TEST_F(RecordFixture, SaveLogLineKeepsItsFormat)
+{
+    fillStudent(u"S001"_s, u"O'Neil"_s);
+    window.set(u"Nl"_s, QString());
+    window.set(u"Dbrq"_s, u"2007-6-1"_s);
+    window.set(u"Bz"_s, u" a\"b "_s);
+    ASSERT_TRUE(saveRecord(state, window));
+    window.set(u"Nl"_s, u"31"_s);
+    ASSERT_TRUE(saveRecord(state, window));
+
+    const QString log = saveLogPath(tp.folder, QDate::currentDate());
+    EXPECT_EQ(QFileInfo(log).fileName(), QDate::currentDate().toString(u"yyyyMMdd"_s) + u".txt"_s);
+    const QStringList lines = readTextLines(log);
+    ASSERT_EQ(lines.size(), 2);
+    const QString head = u"INSERT INTO ["_s + QDir::toNativeSeparators(dbPath()) + u"].XB200702 VALUES("_s;
+    EXPECT_EQ(lines[0], head + u"'S001','O''Neil','男','汉族','李四',,'2007年06月01日','','a\"b')"_s.replace(u"''Neil"_s, u"'Neil"_s));
+    EXPECT_EQ(lines[1], head + u"'S001','O'Neil','男','汉族','李四',31,'2007年06月01日','','a\"b')"_s);
+    // Lines end with CR LF.
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("')\r\n"));
+}
+
+TEST_F(RecordFixture, AbstractFileIsWrittenForTheAcademicDoctorOnly)
+{
+    const QString file = tp.path(u"data/lunwen/200702/S001.lw"_s);
+    fillStudent(u"S001"_s);
+    window.set(u"Xm"_s, QString());   // the check fails, the abstract is written anyway
+    window.chinese = u"中文摘要"_s;
+    window.foreign = u"Abstract"_s;
+    EXPECT_FALSE(saveRecord(state, window));
+    EXPECT_EQ(readTextLines(file), (QStringList{u"中文摘要"_s, u"END CN"_s, u"Abstract"_s}));
+
+    // No student number: no file at all.
+    fillStudent(QString());
+    EXPECT_FALSE(saveRecord(state, window));
+    EXPECT_EQ(QDir(tp.path(u"data/lunwen/200702"_s)).entryList(QDir::Files), QStringList{u"S001.lw"_s});
+
+    // Other kinds write none, but data/lunwen exists.
+    QDir(tp.path(u"data"_s)).removeRecursively();
+    state.gDBKind = u"学历硕士数据库"_s;
+    fillStudent(u"S002"_s);
+    ASSERT_TRUE(saveRecord(state, window));
+    EXPECT_TRUE(QFileInfo(tp.path(u"data/lunwen"_s)).isDir());
+    EXPECT_TRUE(QDir(tp.path(u"data/lunwen"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(RecordFixture, HostileStudentNumberWritesNoFileOutsideData)
+{
+    for (const QString &xh : {u"../../evil"_s, u"a/b"_s, u".."_s}) {
+        fillStudent(xh);
+        window.chinese = u"x"_s;
+        tp.msg.clear();
+        EXPECT_FALSE(saveRecord(state, window));
+        EXPECT_EQ(tp.msg.last().title, u"错误信息"_s);
+    }
+    EXPECT_FALSE(QFileInfo::exists(tp.path(u"evil.lw"_s)));
+    EXPECT_FALSE(QFileInfo::exists(tp.path(u"data/evil.lw"_s)));
+    EXPECT_TRUE(tableRows().isEmpty());
+}
+
+TEST_F(RecordFixture, AbstractTextsSurviveSaveAndReadCycles)
+{
+    fillStudent(u"S001"_s);
+    window.chinese = u"第一段\n\n"_s + QString(35, QChar(0x4e2d)) + u"\n最后"_s;
+    window.foreign = u"Para one.\nPara two\n"_s;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        ASSERT_TRUE(saveRecord(state, window));
+        const auto path = abstractFilePath(tp.folder, table, u"S001"_s);
+        ASSERT_TRUE(path);
+        const auto texts = readAbstractFile(*path);
+        ASSERT_TRUE(texts);
+        EXPECT_EQ(texts->chinese, window.chinese);
+        EXPECT_EQ(texts->foreign, window.foreign);
+        window.chinese = texts->chinese;
+        window.foreign = texts->foreign;
+    }
+}
+
+// ---- loadRecord ------------------------------------------------------------
+
+TEST_F(RecordFixture, LoadConvertsStoredValues)
+{
+    {
+        Database db;
+        ASSERT_TRUE(db.open(dbPath()));
+        ASSERT_TRUE(db.exec(u"INSERT INTO "_s + quoteIdent(table)
+                                + u" (Xh, Xm, Nl, Dbrq, Csrq, Bz) VALUES ('S001', '张三', 7, '2007-06-01', NULL, NULL)"_s));
+    }
+    // Box order differs from column order: boxes follow their tags.
+    window.tags = {u"Xh"_s, u"Dbrq"_s, u"Xm"_s, u"Csrq"_s, u"Nl"_s, u"Bz"_s, u"Xb"_s};
+    window.texts = QStringList(7, u"old"_s);
+    const QString sql = u"SELECT * FROM "_s + quoteIdent(table) + u" WHERE xh = ?1"_s;
+    loadRecord(state, sql, {u"S001"_s}, window);
+    EXPECT_TRUE(state.gSkipChange);
+    EXPECT_EQ(window.texts, (QStringList{u"S001"_s, u"2007年06月01日"_s, u"张三"_s, QString(), u"7"_s, QString(),
+                                         QString()}));
+
+    // No row: nothing changes.
+    state.gSkipChange = false;
+    window.texts = QStringList(7, u"keep"_s);
+    loadRecord(state, sql, {u"S999"_s}, window);
+    EXPECT_FALSE(state.gSkipChange);
+    EXPECT_EQ(window.texts, QStringList(7, u"keep"_s));
+}
+
+TEST_F(RecordFixture, LoadOfEmptyNumberShowsZero)
+{
+    Database db;
+    ASSERT_TRUE(db.open(dbPath()));
+    ASSERT_TRUE(db.execScript(u"CREATE TABLE t2 (xh VARCHAR(5), n SMALLINT, d DATETEXT)"_s));
+    ASSERT_TRUE(db.exec(u"INSERT INTO t2 VALUES ('1', NULL, '')"_s));
+    state.gTable = u"t2"_s;
+    window.tags = {u"xh"_s, u"n"_s, u"d"_s};
+    window.texts = QStringList(3, u"x"_s);
+    loadRecord(state, u"SELECT * FROM t2"_s, {}, window);
+    EXPECT_EQ(window.texts, (QStringList{u"1"_s, u"0"_s, QString()}));
+}
+
+// ---- deleteRecord ----------------------------------------------------------
+
+TEST_F(RecordFixture, DeleteRenumbersTheRemainingRows)
+{
+    insertStudents({u"S001"_s, u"S002"_s, u"S003"_s});
+    fillGridFromTable();
+    window.grid.setRow(2);
+    window.texts[0] = u"S002"_s;
+    tp.msg.answer(Messenger::AnswerYes);
+    ASSERT_TRUE(deleteRecord(state, window));
+    EXPECT_EQ(tp.msg.last().text, u"真的要删除该记录吗?"_s);
+    EXPECT_EQ(tp.msg.last().title, u"警告信息"_s);
+    EXPECT_EQ(tp.msg.last().buttons, Messenger::YesNo);
+    EXPECT_EQ(gridColumn(0), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(gridColumn(1), (QStringList{u"S001"_s, u"S003"_s}));
+    const auto rows = tableRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][0].toString(), u"S003"_s);
+    EXPECT_EQ(window.texts[0], u"S002"_s);   // the boxes are not touched
+}
+
+TEST_F(RecordFixture, DeleteOfTheLastRowLeavesTheHeader)
+{
+    insertStudents({u"S001"_s});
+    fillGridFromTable();
+    window.grid.setRow(1);
+    tp.msg.answer(Messenger::AnswerYes);
+    ASSERT_TRUE(deleteRecord(state, window));
+    EXPECT_EQ(window.grid.rows(), 1);
+    EXPECT_EQ(window.grid.textMatrix(0, 1), u" 学号 "_s);
+    EXPECT_TRUE(tableRows().isEmpty());
+}
+
+TEST_F(RecordFixture, DeleteAnsweredNoOrWithoutDataRowChangesNothing)
+{
+    insertStudents({u"S001"_s, u"S002"_s});
+    fillGridFromTable();
+    window.grid.setRow(1);
+    tp.msg.answer(Messenger::AnswerNo);
+    EXPECT_FALSE(deleteRecord(state, window));
+    EXPECT_EQ(window.grid.rows(), 3);
+    EXPECT_EQ(tableRows().size(), 2);
+
+    window.grid.setCurrentCell(-1, -1);
+    tp.msg.answer(Messenger::AnswerYes);
+    EXPECT_FALSE(deleteRecord(state, window));
+    EXPECT_EQ(window.grid.rows(), 3);
+    EXPECT_EQ(tableRows().size(), 2);
+}
+
+// ---- fillGrid --------------------------------------------------------------
+
+TEST_F(RecordFixture, FillGridNumbersRowsAndShowsTheLastAtTop)
+{
+    window.grid.resize(300, 120);
+    window.grid.show();
+    fillGridFromTable();
+    EXPECT_EQ(window.grid.rows(), 1);
+
+    insertStudents({u"S003"_s, u"S001"_s, u"S002"_s});
+    fillGridFromTable();
+    ASSERT_EQ(window.grid.rows(), 4);
+    EXPECT_EQ(gridColumn(0), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(gridColumn(1), (QStringList{u"S001"_s, u"S002"_s, u"S003"_s}));
+    EXPECT_EQ(window.grid.textMatrix(0, 2), u" 姓 名 "_s);
+
+    // With more rows than fit, the grid scrolls as far down as it can: the
+    // last row is in view and the rows before it scrolled out.
+    QStringList more;
+    for (int i = 10; i < 40; ++i)
+        more.append(u"S0"_s + QString::number(i));
+    insertStudents(more);
+    fillGridFromTable();
+    ASSERT_EQ(window.grid.rows(), 34);
+    EXPECT_GT(window.grid.topRow(), 20);
+    EXPECT_TRUE(window.grid.viewport()->rect().contains(
+        window.grid.visualItemRect(window.grid.item(33, 0))));
+
+    // A query that fails leaves only the header.
+    fillGrid(state, u"SELECT nothing FROM nowhere"_s, window.grid);
+    EXPECT_EQ(window.grid.rows(), 1);
+}
+
+TEST_F(RecordFixture, FillGridRowWithMissingValueShowsItsNumberOnly)
+{
+    insertStudents({u"S001"_s, u"S002"_s});
+    {
+        Database db;
+        ASSERT_TRUE(db.open(dbPath()));
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + quoteIdent(table) + u" SET Mz = NULL WHERE Xh = 'S001'"_s));
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + quoteIdent(table) + u" SET Mz = '' WHERE Xh = 'S002'"_s));
+    }
+    fillGridFromTable();
+    ASSERT_EQ(window.grid.rows(), 3);
+    EXPECT_EQ(window.grid.textMatrix(1, 0), u"1"_s);
+    EXPECT_EQ(window.grid.textMatrix(1, 1), QString());
+    EXPECT_EQ(window.grid.textMatrix(2, 1), u"S002"_s);
+    EXPECT_EQ(window.grid.textMatrix(2, 4), QString());
+    EXPECT_EQ(window.grid.textMatrix(2, 5), u"王五"_s);
+}
+
+TEST(GridQuery, JoinsTheFiveColumnsInStudentNumberOrder)
+{
+    EXPECT_EQ(gridQuery(u"XB200702"_s),
+              u"SELECT xh || char(9) || xm || char(9) || xb || char(9) || mz || char(9) || dsxm || char(9) "
+              "FROM \"XB200702\" ORDER BY xh"_s);
+    EXPECT_TRUE(gridQuery(u"a\"b"_s).contains(u"FROM \"a\"\"b\""_s));
+    EXPECT_TRUE(gridQuery(u"T"_s, u"xm LIKE ?1"_s).contains(u"WHERE (xm LIKE ?1) ORDER BY xh"_s));
+}
+
+// ---- lookup-list fillers ---------------------------------------------------
+
+namespace {
+
+struct ListFixture : ::testing::Test
+{
+    TempProgram tp;
+    QComboBox list;
+
+    void SetUp() override
+    {
+        Database db;
+        ASSERT_TRUE(db.create(tp.folder.managementDb()));
+        ASSERT_TRUE(db.execScript(
+            u"CREATE TABLE xbm (id INTEGER, dm TEXT, nr TEXT);"
+            "INSERT INTO xbm VALUES (1, '2', '女  '), (2, '1 ', ' 男'), (3, '9', '未说明的性别');"
+            "CREATE TABLE xueyuan (id INTEGER, dm TEXT, nr TEXT);"
+            "INSERT INTO xueyuan VALUES (1, '理学部', '数学学院 '), (2, '工学部', '机械学院'),"
+            " (3, '50%部', '百分学院'), (4, '5000部', '五千学院'), (5, 'a_b部', '下划学院'), (6, 'axb部', '叉学院');"
+            "CREATE TABLE zylx (id INTEGER, dm TEXT, nr TEXT);"
+            "INSERT INTO zylx VALUES (1, '02', ' 高校教师 '), (2, '01', '工程硕士');"_s));
+    }
+
+    QStringList items() const
+    {
+        QStringList out;
+        for (int i = 0; i < list.count(); ++i)
+            out.append(list.itemText(i));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ListFixture, CodeListItemsInStoredOrder)
+{
+    list.addItem(u"already"_s);
+    ASSERT_TRUE(fillCodeList(tp.folder, u"xbm"_s, &list));
+    EXPECT_EQ(items(), (QStringList{u"already"_s, u"2 [女]"_s, u"1  [男]"_s, u"9 [未说明的性别]"_s}));
+}
+
+TEST_F(ListFixture, NameListItems)
+{
+    ASSERT_TRUE(fillNameList(tp.folder, u"zylx"_s, &list));
+    EXPECT_EQ(items(), (QStringList{u"高校教师"_s, u"工程硕士"_s}));
+}
+
+TEST_F(ListFixture, MissingTableFailsWithoutItems)
+{
+    EXPECT_FALSE(fillCodeList(tp.folder, u"nosuch"_s, &list));
+    EXPECT_FALSE(fillNameList(tp.folder, u"x\"; DROP TABLE xbm; --"_s, &list));
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_TRUE(fillCodeList(tp.folder, u"xbm"_s, &list));
+}
+
+TEST_F(ListFixture, CollegeListMatchesTheDivisionLiterally)
+{
+    struct Case { QString division; QStringList expected; bool ok; };
+    const Case cases[] = {
+        {u"理学"_s, {u" [数学学院]"_s}, true},
+        {u"50%"_s, {u" [百分学院]"_s}, true},
+        {u"a_b"_s, {u" [下划学院]"_s}, true},
+        {u"%"_s, {u" [百分学院]"_s}, true},
+        {u""_s, {u" [数学学院]"_s, u" [机械学院]"_s, u" [百分学院]"_s, u" [五千学院]"_s, u" [下划学院]"_s, u" [叉学院]"_s}, true},
+        {u"文学"_s, {}, false},
+    };
+    for (const Case &c : cases) {
+        list.clear();
+        EXPECT_EQ(fillBracketList(tp.folder, collegeListQuery(), collegeListBinds(c.division), &list), c.ok)
+            << c.division.toStdString();
+        EXPECT_EQ(items(), c.expected) << c.division.toStdString();
+    }
+}
