@@ -14,7 +14,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QSignalBlocker>
+
+#include <memory>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -150,6 +155,82 @@ int findGridRow(const RecordGrid &grid, const QString &xh)
     return -1;
 }
 
+// Opening a kind database parses the definitions of all of its batch tables,
+// which costs more the more batches the file holds. The save and the delete
+// therefore keep one read-write connection to the kind database between
+// calls, so that a save costs the same in a large file as in a small one.
+// Between calls it holds no lock and no transaction; it is opened anew when
+// another file is asked for or when the file on disk was replaced or removed
+// (another file under the same name).
+class KindDbKeeper
+{
+public:
+    Database *connection(const QString &path)
+    {
+        m_openErrors.clear();
+        FileId id;
+        if (!fileId(path, &id)) {
+            drop();
+            Database missing;
+            missing.open(path, Database::ReadWrite);   // reports why
+            m_openErrors = missing.errors();
+            return nullptr;
+        }
+        if (m_db && (m_path != path || m_id != id))
+            drop();
+        if (m_db && m_db->inTransaction() && !m_db->rollback())
+            drop();
+        if (!m_db) {
+            auto db = std::make_unique<Database>();
+            if (!db->open(path, Database::ReadWrite)) {
+                m_openErrors = db->errors();
+                return nullptr;
+            }
+            if (!fileId(path, &m_id))
+                return nullptr;
+            m_db = std::move(db);
+            m_path = path;
+        }
+        m_db->clearErrors();
+        return m_db.get();
+    }
+    // The errors of the last open that failed.
+    QList<DbError> openErrors() const { return m_openErrors; }
+
+private:
+    struct FileId
+    {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        bool operator!=(const FileId &o) const { return dev != o.dev || ino != o.ino; }
+    };
+    static bool fileId(const QString &path, FileId *id)
+    {
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return false;
+        id->dev = st.st_dev;
+        id->ino = st.st_ino;
+        return true;
+    }
+    void drop()
+    {
+        m_db.reset();
+        m_path.clear();
+    }
+
+    std::unique_ptr<Database> m_db;
+    QString m_path;
+    FileId m_id;
+    QList<DbError> m_openErrors;
+};
+
+KindDbKeeper &kindDbKeeper()
+{
+    static KindDbKeeper keeper;
+    return keeper;
+}
+
 } // namespace
 
 QString gridQuery(const QString &table, const QString &where)
@@ -225,11 +306,12 @@ bool saveRecord(AppState &state, RecordWindow &window)
     }
 
     const QString dbPath = state.folder.databaseFile(state.gDBFile);
-    Database db;
-    if (!db.open(dbPath, Database::ReadWrite)) {
-        showRecordErrors(msg, db.errors());
+    Database *connection = kindDbKeeper().connection(dbPath);
+    if (!connection) {
+        showRecordErrors(msg, kindDbKeeper().openErrors());
         return false;
     }
+    Database &db = *connection;
     const QList<BatchColumn> columns = batchColumns(db, state.gTable);
     if (columns.isEmpty()) {
         db.clearErrors();
@@ -368,10 +450,13 @@ bool deleteRecord(AppState &state, RecordWindow &window)
         return false;
     const QString xh = grid.textMatrix(row, 1);
 
-    Database db;
-    if (!db.open(state.folder.databaseFile(state.gDBFile), Database::ReadWrite)
-        || !db.exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh})) {
-        showRecordErrors(msg, db.errors());
+    Database *db = kindDbKeeper().connection(state.folder.databaseFile(state.gDBFile));
+    if (!db) {
+        showRecordErrors(msg, kindDbKeeper().openErrors());
+        return false;
+    }
+    if (!db->exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh})) {
+        showRecordErrors(msg, db->errors());
         return false;
     }
 
@@ -384,7 +469,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
         for (int r = 1; r < grid.rows(); ++r)
             grid.setTextMatrix(r, 0, QString::number(r));
     }
-    db.compactInPlace();
+    db->compactInPlace();
     return true;
 }
 

@@ -476,3 +476,31 @@ TEST_F(ListFixture, CollegeListMatchesTheDivisionLiterally)
         EXPECT_EQ(items(), c.expected) << c.division.toStdString();
     }
 }
+
+TEST_F(RecordFixture, SaveGoesIntoTheFileNowUnderTheName)
+{
+    fillStudent(u"S001"_s);
+    ASSERT_TRUE(saveRecord(state, window));
+    // The kind database is replaced by another file (as an import or a
+    // compaction into a copy does); the next save must write into the new one.
+    const QString copy = dbPath() + u".new"_s;
+    {
+        Database db;
+        ASSERT_TRUE(db.open(dbPath()));
+        ASSERT_TRUE(db.compactInto(copy));
+    }
+    ASSERT_TRUE(QFile::remove(dbPath()));
+    ASSERT_TRUE(QFile::rename(copy, dbPath()));
+    fillStudent(u"S002"_s);
+    ASSERT_TRUE(saveRecord(state, window));
+    EXPECT_EQ(tableRows().size(), 2);
+
+    // A removed file is reported, not written into.
+    ASSERT_TRUE(QFile::remove(dbPath()));
+    tp.msg.clear();
+    fillStudent(u"S003"_s);
+    EXPECT_FALSE(saveRecord(state, window));
+    EXPECT_EQ(tp.msg.last().title, u"出错信息"_s);
+    EXPECT_TRUE(tp.msg.last().text.startsWith(u"错误号：3024\r"_s));
+    EXPECT_FALSE(QFileInfo::exists(dbPath()));
+}
