@@ -1,8 +1,10 @@
 #include "recordfixture.h"
 
 #include "data/abstractfile.h"
+#include "data/kinddb.h"
 #include "data/savelog.h"
 #include "data/textfile.h"
+#include "fixturedict.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -503,4 +505,48 @@ TEST_F(RecordFixture, SaveGoesIntoTheFileNowUnderTheName)
     EXPECT_EQ(tp.msg.last().title, u"出错信息"_s);
     EXPECT_TRUE(tp.msg.last().text.startsWith(u"错误号：3024\r"_s));
     EXPECT_FALSE(QFileInfo::exists(dbPath()));
+}
+
+// ---- with a batch table made from the field dictionary ---------------------
+
+TEST(RecordsOnDictionaryTable, SaveLoadAndRefusalsFollowTheTableDefinition)
+{
+    TempProgram tp;
+    AppState &state = *tp.state;
+    ASSERT_TRUE(writeFixtureManagementDb(tp.folder.managementDb(), fixtureAllRows()));
+    state.gDBFile = u"xlss_db.mdb"_s;
+    state.gDBKind = u"学历硕士数据库"_s;
+    state.gTable = u"XS200801"_s;
+    const QString path = tp.folder.databaseFile(state.gDBFile);
+    ASSERT_TRUE(createDBFile(path));
+    ASSERT_TRUE(createTable(tp.folder, tp.msg, path, state.gTable, u"XS"_s));
+
+    FakeWindow window;
+    window.grid.setFormatString(u"^序号|^ 学号 |^ 姓 名 |^性别|^ 民 族 |^ 导师姓名 "_s);
+    window.tags = {u"Xh"_s, u"Xm"_s, u"Xb"_s, u"Mz"_s, u"Dsxm"_s, u"sci"_s, u"csrq"_s, u"lwzy"_s, u"bz"_s};
+    window.texts = {u"M001"_s, u"张三"_s, u"男"_s, QString(), u"李四"_s, QString(), u"1980年1月2日"_s, u"摘要"_s, QString()};
+    ASSERT_TRUE(saveRecord(state, window)) << tp.msg.texts().join(u'|').toStdString();
+    EXPECT_EQ(window.grid.textMatrix(1, 1), u"M001"_s);
+
+    window.texts = QStringList(9, u"x"_s);
+    loadRecord(state, u"SELECT * FROM XS200801 WHERE xh = ?1"_s, {u"M001"_s}, window);
+    EXPECT_EQ(window.texts, (QStringList{u"M001"_s, u"张三"_s, u"男"_s, QString(), u"李四"_s, u"0"_s,
+                                         u"1980年01月02日"_s, u"摘要"_s, QString()}));
+
+    // Refused values leave the row as it was.
+    struct Case { int box; QString text; int number; };
+    const Case cases[] = {{5, u"12x"_s, DbErr::TypeMismatch}, {2, u"男性别"_s, DbErr::ValueTooLong},
+                          {2, u" "_s, DbErr::ZeroLength}, {6, u"1980-13-01"_s, DbErr::TypeMismatch}};
+    for (const Case &c : cases) {
+        loadRecord(state, u"SELECT * FROM XS200801 WHERE xh = ?1"_s, {u"M001"_s}, window);
+        window.texts[c.box] = c.text;
+        tp.msg.clear();
+        EXPECT_FALSE(saveRecord(state, window)) << c.text.toStdString();
+        ASSERT_FALSE(tp.msg.nothingShown());
+        EXPECT_TRUE(tp.msg.last().text.startsWith(u"错误号："_s + QString::number(c.number)))
+            << tp.msg.last().text.toStdString();
+        Database db;
+        ASSERT_TRUE(db.open(path, Database::ReadOnly));
+        EXPECT_EQ(db.scalar(u"SELECT xb || '/' || csrq FROM XS200801"_s).toString(), u"男/1980-01-02"_s);
+    }
 }
