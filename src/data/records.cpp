@@ -268,7 +268,7 @@ void loadRecord(AppState &state, const QString &sql, const QVariantList &binds, 
     for (int c = 0; c < q.columnCount(); ++c)
         names.append(q.columnName(c));
     for (int i = 0; i < n; ++i) {
-        const QString tag = window.boxTag(i).trimmed();
+        const QString tag = trimBlanks(window.boxTag(i));
         qsizetype at = -1;
         for (qsizetype c = 0; c < names.size(); ++c)
             if (names.at(c).compare(tag, Qt::CaseInsensitive) == 0) {
@@ -296,7 +296,11 @@ bool saveRecord(AppState &state, RecordWindow &window)
     if (state.gDBKind == kAcademicDoctorDb && !xh.isEmpty()) {
         const auto path = memoFilePath(folder, MemoKind::Abstract, state.gTable, QString(), xh);
         if (!path) {
-            msg.critical(u"错误信息"_s, u"学号 \""_s + xh + u"\" 不能用作摘要文件名,存盘失败!"_s);
+            // Names that would leave the data folder give no file name.
+            const QString what = memoDirPath(folder, MemoKind::Abstract, state.gTable)
+                                     ? u"学号 \""_s + xh + u'"'
+                                     : u"表名 \""_s + state.gTable + u'"';
+            msg.critical(u"错误信息"_s, what + u" 不能用作摘要文件名,存盘失败!"_s);
             return false;
         }
         if (!writeAbstractFile(findFileIgnoringCase(*path), window.abstractChinese(), window.abstractForeign())) {

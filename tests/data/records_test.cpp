@@ -191,7 +191,7 @@ TEST_F(RecordFixture, SaveLogLineKeepsItsFormat)
     const QStringList lines = readTextLines(log);
     ASSERT_EQ(lines.size(), 2);
     const QString head = u"INSERT INTO ["_s + QDir::toNativeSeparators(dbPath()) + u"].XB200702 VALUES("_s;
-    EXPECT_EQ(lines[0], head + u"'S001','O''Neil','男','汉族','李四',,'2007年06月01日','','a\"b')"_s.replace(u"''Neil"_s, u"'Neil"_s));
+    EXPECT_EQ(lines[0], head + u"'S001','O'Neil','男','汉族','李四',,'2007年06月01日','','a\"b')"_s);
     EXPECT_EQ(lines[1], head + u"'S001','O'Neil','男','汉族','李四',31,'2007年06月01日','','a\"b')"_s);
     // Lines end with CR LF.
     QFile f(log);
