@@ -1,10 +1,12 @@
 #include "data/recordgrid.h"
 
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +80,7 @@ void RecordGrid::setFormatString(const QString &format)
         setItem(0, c, cell);
         auto *head = new QTableWidgetItem(caption);
         head->setTextAlignment(Qt::AlignCenter);
+        head->setToolTip(caption);
         setHorizontalHeaderItem(c, head);
         setColumnWidth(c, captionWidth(caption));
         // Rows that exist already take the column's alignment.
@@ -157,10 +160,13 @@ void RecordGrid::setTextMatrix(int row, int col, const QString &text)
     else
         setItem(row, col, makeCell(col, text));
     if (row == 0) {
-        if (QTableWidgetItem *head = horizontalHeaderItem(col))
-            head->setText(text);
-        else
-            setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+        QTableWidgetItem *head = horizontalHeaderItem(col);
+        if (!head) {
+            head = new QTableWidgetItem;
+            setHorizontalHeaderItem(col, head);
+        }
+        head->setText(text);
+        head->setToolTip(text);
     }
 }
 
@@ -202,6 +208,19 @@ void RecordGrid::applyTopRow()
     m_pendingTopRow = -1;
     updateGeometries();
     scrollTo(model()->index(target, 0), QAbstractItemView::PositionAtTop);
+}
+
+bool RecordGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid()) {
+            QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), visualRect(index));
+            return true;
+        }
+    }
+    return QTableWidget::viewportEvent(event);
 }
 
 void RecordGrid::showEvent(QShowEvent *event)

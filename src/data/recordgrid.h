@@ -60,6 +60,8 @@ signals:
     void currentDataRowChanged(int row);
 
 protected:
+    // The tooltip shows the text of the cell under the pointer.
+    bool viewportEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
