@@ -1,5 +1,6 @@
 #include "data/appstate.h"
 #include "data/programfolder.h"
+#include "shell/frmmain.h"
 #include "shell/qtmessenger.h"
 #include "shell/startup.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
 
     QtMessenger messenger;
     AppState state(ProgramFolder(QApplication::applicationDirPath()), &messenger);
-    Q_UNUSED(state);
-    return 0;
+
+    frmMain mainMenu(state);
+    mainMenu.show();
+    return app.exec();
 }

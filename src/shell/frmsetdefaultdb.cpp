@@ -1,0 +1,177 @@
+#include "shell/frmsetdefaultdb.h"
+
+#include "data/appstate.h"
+#include "data/kinddb.h"
+#include "data/kinds.h"
+#include "data/settings.h"
+#include "shell/frmmain.h"
+#include "shell/mdiform1.h"
+#include "shell/twips.h"
+#include "shell/windowfonts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+frmSetDefaultDB::frmSetDefaultDB(AppState &state, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint)
+    , m_state(state)
+{
+    setObjectName(u"frmSetDefaultDB"_s);
+    setWindowTitle(u"选择数据库"_s);
+
+    auto *defaultLabel = new QLabel(u"当前默认的库为："_s, this);
+    labDB = new QLabel(this);
+    labDB->setObjectName(u"labDB"_s);
+    labDB->setStyleSheet(u"color: #000080;"_s);
+
+    auto *kindLabel = new QLabel(u"选择数据库："_s, this);
+    comboDB = new QLineEdit(this);
+    comboDB->setObjectName(u"comboDB"_s);
+    comboDBList = new QListWidget(this);
+    comboDBList->setObjectName(u"comboDBList"_s);
+
+    auto *tableLabel = new QLabel(u"选择表："_s, this);
+    lstTB = new QListWidget(this);
+    lstTB->setObjectName(u"lstTB"_s);
+
+    commOK = new QPushButton(u"确认(&O)"_s, this);
+    commOK->setObjectName(u"commOK"_s);
+    commOK->setAutoDefault(false);
+    commAbort = new QPushButton(u"退出(&E)"_s, this);
+    commAbort->setObjectName(u"commAbort"_s);
+    commAbort->setAutoDefault(false);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(defaultLabel);
+    top->addWidget(labDB, 1);
+
+    auto *kindColumn = new QVBoxLayout;
+    kindColumn->setSpacing(0);
+    kindColumn->addWidget(kindLabel);
+    kindColumn->addSpacing(3);
+    kindColumn->addWidget(comboDB);
+    kindColumn->addWidget(comboDBList, 1);
+
+    auto *tableColumn = new QVBoxLayout;
+    tableColumn->setSpacing(0);
+    tableColumn->addWidget(tableLabel);
+    tableColumn->addSpacing(3);
+    tableColumn->addWidget(lstTB, 1);
+
+    auto *lists = new QHBoxLayout;
+    lists->addLayout(kindColumn, 3);
+    lists->addLayout(tableColumn, 2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(commOK);
+    buttons->addWidget(commAbort);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+
+    connect(comboDBList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { comboDB_Click(comboDBList->row(item)); });
+    connect(comboDBList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && comboDB->text() != comboDBList->item(row)->text())
+            comboDB_Click(row);
+    });
+    connect(lstTB, &QListWidget::itemSelectionChanged, this, &frmSetDefaultDB::lstTB_Click);
+    connect(commOK, &QPushButton::clicked, this, &frmSetDefaultDB::commOK_Click);
+    connect(commAbort, &QPushButton::clicked, this, &frmSetDefaultDB::commAbort_Click);
+
+    // Load: the six kinds, the window's font, the first kind chosen, the default named.
+    fillKindList(comboDBList);
+    setWindowFonts(this, songTi(9));
+    const QSize design = twipsToPixels(4860, 3090);
+    setFixedSize(design.expandedTo(sizeHint()));
+    comboDBList->setCurrentRow(0);
+    comboDB_Click(0);
+    const QString defaultDB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
+    labDB->setText(u"["_s + getItem(defaultDB, 1) + u"]."_s + m_state.gTable);
+}
+
+bool frmSetDefaultDB::isPickerMode() const
+{
+    return m_state.gCallMode >= callOutput && m_state.gCallMode <= callCheck;
+}
+
+void frmSetDefaultDB::comboDB_Click(int row)
+{
+    if (row < 0 || row >= comboDBList->count())
+        return;
+    {
+        const QSignalBlocker block(comboDBList);
+        comboDBList->setCurrentRow(row);
+    }
+    comboDB->setText(comboDBList->item(row)->text());
+    lstTB->clear();
+    commOK->setEnabled(false);
+    listTables(m_state.folder.databaseFile(getDBFile(comboDB->text())), *m_state.msg, lstTB);
+}
+
+void frmSetDefaultDB::lstTB_Click()
+{
+    commOK->setEnabled(!lstTB->selectedItems().isEmpty());
+}
+
+void frmSetDefaultDB::commOK_Click()
+{
+    const QList<QListWidgetItem *> selected = lstTB->selectedItems();
+    if (selected.isEmpty())
+        return;
+    m_kindName = comboDB->text();
+    m_state.gDBKind = m_kindName;
+    m_state.gDBFile = getDBFile(m_kindName);
+    m_state.gTable = selected.first()->text();
+    m_state.gPickResult = pickOK;
+
+    if (isPickerMode()) {
+        accept();
+        return;
+    }
+
+    writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s,
+             m_state.gDBFile + u","_s + m_kindName + u","_s);
+    writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s, m_state.gTable + u","_s);
+    accept();
+    openWorkspace(m_kindName);
+}
+
+void frmSetDefaultDB::openWorkspace(const QString &kindName)
+{
+    MDIForm1 *workspace = MDIForm1::find();
+    if (const DegreeKind *kind = kindByDbName(kindName)) {
+        m_state.gKind = qint16(kind->number);
+        if (!workspace)
+            workspace = new MDIForm1(m_state);   // deletes itself when closed
+        workspace->setReviewListShown(kind->number % 2 == 0);
+    }
+    if (!workspace)
+        workspace = new MDIForm1(m_state);
+    workspace->showMaximized();
+    workspace->raise();
+    workspace->activateWindow();
+}
+
+void frmSetDefaultDB::commAbort_Click()
+{
+    frmMain::restoreWindowState();
+    m_state.gPickResult = pickCancel;
+    QDialog::reject();
+}
+
+void frmSetDefaultDB::reject()
+{
+    commAbort_Click();
+}

@@ -1,0 +1,309 @@
+#include "shell/mdiform1.h"
+
+#include "data/appstate.h"
+#include "data/fieldsettings.h"
+#include "data/kinddb.h"
+#include "data/kinds.h"
+#include "data/messenger.h"
+#include "data/settings.h"
+#include "shell/frmmain.h"
+#include "shell/keystate.h"
+#include "shell/shellicons.h"
+#include "shell/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDesignCaption = u"Ostrevin"_s;
+
+} // namespace
+
+MDIForm1::MDIForm1(AppState &state, QWidget *parent)
+    : QMainWindow(parent)
+    , m_state(state)
+{
+    setObjectName(u"MDIForm1"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kDesignCaption);
+    setWindowIcon(appIcon());
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(u"mdiArea"_s);
+    m_mdi->setBackground(palette().base());
+    setCentralWidget(m_mdi);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(u"Toolbar1"_s);
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar1->setIconSize(QSize(32, 32));
+    Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    Toolbar1->addSeparator();
+    addButton(u"commInput"_s, u"数据录入"_s, u"录入数据"_s);
+    addButton(u"commOutPut"_s, u"图表输出"_s, u"打印各类表格"_s);
+    addButton(u"commBJP"_s, u"学院表决"_s, u"打印学院表决票"_s);
+    addButton(u"commSC"_s, u"学位审查"_s, u"博士毕业生学位审查一览表"_s);
+    addButton(u"commImport"_s, u"导入数据"_s, u"从指定数据库导入数据"_s);
+    addButton(u"commExport"_s, u"导出数据"_s, u"把当前数据库数据导出到指定数据库"_s);
+    addButton(u"commDBM"_s, u"数据管理"_s, u"数据库的管理"_s);
+    Toolbar1->addSeparator();
+    addButton(u"commQuit"_s, u"回主菜单"_s, QString());
+    buttonAt(5)->setVisible(false);
+    connect(Toolbar1, &QToolBar::actionTriggered, this,
+            [this](QAction *a) { Toolbar1_ButtonClick(a->objectName()); });
+
+    // The windows behind these keys are built in other parts of the program;
+    // each is wired in its open…() function, and its button enabled with it.
+    for (const QString &key : {u"commInput"_s, u"commOutPut"_s, u"commBJP"_s, u"commSC"_s,
+                               u"commImport"_s, u"commExport"_s, u"commDBM"_s})
+        button(key)->setEnabled(false);
+
+    // Status bar: the hint panel takes what the others leave; Ins, CAPS and the clock.
+    auto *hint = new QWidget(this);
+    auto *hintLayout = new QHBoxLayout(hint);
+    hintLayout->setContentsMargins(2, 0, 2, 0);
+    hintLayout->setSpacing(4);
+    m_panelIcon = new QLabel(hint);
+    m_panelIcon->setFixedSize(16, 16);
+    m_panelText = new QLabel(hint);
+    m_panelText->setObjectName(u"panel1"_s);
+    hintLayout->addWidget(m_panelIcon);
+    hintLayout->addWidget(m_panelText, 1);
+    statusBar()->setObjectName(u"StatusBar1"_s);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(hint, 1);
+    m_panels[0] = m_panelText;
+    const QStringList designTexts = {u"Ins"_s, u"CAPS"_s, QTime(0, 0).toString(u"HH:mm"_s)};
+    for (int i = 1; i <= 3; ++i) {
+        auto *p = new QLabel(designTexts[i - 1], this);
+        p->setObjectName(u"panel%1"_s.arg(i + 1));
+        p->setAlignment(Qt::AlignCenter);
+        p->setFixedWidth(twipsToPixels(1764));
+        statusBar()->addPermanentWidget(p);
+        m_panels[i] = p;
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &MDIForm1::Timer1_Timer);
+
+    load();
+    Timer1->start();
+    updateKeyPanels();
+}
+
+void MDIForm1::addButton(const QString &key, const QString &caption, const QString &tooltip)
+{
+    QAction *a = Toolbar1->addAction(toolbarIcon(key), caption);
+    a->setObjectName(key);
+    a->setToolTip(tooltip.isEmpty() ? caption : tooltip);
+}
+
+QAction *MDIForm1::button(const QString &key) const
+{
+    const QList<QAction *> actions = Toolbar1->actions();
+    for (QAction *a : actions)
+        if (a->objectName() == key)
+            return a;
+    return nullptr;
+}
+
+QAction *MDIForm1::buttonAt(int position) const
+{
+    const QList<QAction *> actions = Toolbar1->actions();
+    if (position < 1 || position > actions.size())
+        return nullptr;
+    return actions[position - 1];
+}
+
+void MDIForm1::setReviewListShown(bool shown)
+{
+    if (QAction *a = buttonAt(5))
+        a->setVisible(shown);
+}
+
+QLabel *MDIForm1::panel(int index) const
+{
+    if (index < 1 || index > 4)
+        return nullptr;
+    return m_panels[index - 1];
+}
+
+MDIForm1 *MDIForm1::find()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (auto *m = qobject_cast<MDIForm1 *>(w); m && !m->m_closed)
+            return m;
+    return nullptr;
+}
+
+void MDIForm1::load()
+{
+    m_iconCounter = 10;
+    const QString defaultDB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
+    const QString defaultTB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s);
+    m_state.gTable = defaultTB;
+
+    if (defaultDB.isEmpty() || defaultTB.isEmpty()) {
+        m_state.msg->information(u"提示信息"_s, u"第一次运行请先进行系统初始化工作"_s);
+        QList<DbError> errors;
+        // Without a readable dictionary the second rebuild would only fail the same way.
+        if (buildDBIni(m_state.folder, &errors))
+            buildFieldIni(m_state.folder, &errors);
+        showDbErrors(*m_state.msg, errors);
+        openInit();
+    }
+
+    m_state.gDBFile = getItem(defaultDB, 0);
+    m_state.gDBKind = getItem(defaultDB, 1);
+    m_state.gTable = getItem(defaultTB, 0);
+    m_state.gDefDBFile = m_state.gDBFile;
+    m_state.gDefTable = m_state.gTable;
+    m_state.gDefKind = m_state.gDBKind;
+    const QString caption = kDesignCaption + u" - ["_s + getItem(defaultDB, 1) + u"]."_s + m_state.gTable;
+    setWindowTitle(caption.trimmed());
+}
+
+void MDIForm1::Toolbar1_ButtonClick(const QString &key)
+{
+    if (key == u"commInput") {
+        openEntryForm();
+    } else if (key == u"commOutPut") {
+        m_state.gAdminOK = false;
+        m_state.gCallMode = callOutput;
+        openOutput();
+    } else if (key == u"commBJP") {
+        m_state.gAdminOK = false;
+        m_state.gCallMode = callOutput;
+        openOutPutBJ();
+    } else if (key == u"commSC") {
+        m_state.gAdminOK = false;
+        m_state.gCallMode = callOutput;
+        openOutPutSC();
+    } else if (key == u"commImport") {
+        openImport();
+    } else if (key == u"commExport") {
+        openExp();
+    } else if (key == u"commDBM") {
+        openCreateDB();
+    } else if (key == u"commQuit") {
+        close();
+    }
+}
+
+void MDIForm1::openEntryForm()
+{
+    m_state.gCallMode = callEntry;
+    // The entry window follows the kind of the current database, so that it is
+    // never filled from a table of another kind: pickers and the query builder
+    // may have changed the current database or gKind alone.
+    const DegreeKind *kind = kindByDbName(m_state.gDBKind);
+    if (!kind)
+        return;
+    m_state.gKind = qint16(kind->number);
+    m_state.gDBFile = kind->dbFile;
+    if (kind->entryWindow.isEmpty())
+        return;   // the professional and equivalent-education doctors have no entry window
+    // The entry window of the kind: its grid filled through fillGrid() from
+    //   select xh+ chr(9)+xm+chr(9)+xb+chr(9)+ mz + chr(9) + dsxm + chr(9) from <gTable> order by xh
+    // then added to mdiArea(), shown and brought to the front; after that
+    // setToolbarShown(false). Wired when the entry windows join; commInput is enabled with it.
+}
+
+void MDIForm1::openOutput()
+{
+    m_state.gCallMode = callOutput;
+    // frmOutput(m_state, this).exec(); enable commOutPut with it.
+}
+
+void MDIForm1::openOutPutBJ()
+{
+    // frmOutPutBJ(m_state, this).exec(); enable commBJP with it.
+}
+
+void MDIForm1::openOutPutSC()
+{
+    // frmOutPutSC(m_state, this).exec(); enable commSC with it.
+}
+
+void MDIForm1::openImport()
+{
+    // frmImport(m_state, this).exec(); enable commImport with it.
+}
+
+void MDIForm1::openExp()
+{
+    // frmExp(m_state, this).exec(); enable commExport with it.
+}
+
+void MDIForm1::openCreateDB()
+{
+    // frmCreateDB(m_state, this, this).exec(); enable commDBM with it.
+}
+
+void MDIForm1::openInit()
+{
+    // frmInit(m_state, this).exec();
+}
+
+void MDIForm1::Timer1_Timer()
+{
+    m_iconCounter = m_iconCounter == 16 ? 11 : m_iconCounter + 1;
+    m_panelIcon->setPixmap(animationIcon(m_iconCounter).pixmap(16, 16));
+    updateKeyPanels();
+}
+
+void MDIForm1::updateKeyPanels()
+{
+    // Linux tells no Insert-key state to a program: the panel keeps its design text.
+    if (const std::optional<bool> caps = capsLockState())
+        m_panels[2]->setEnabled(*caps);
+    m_panels[3]->setText(QTime::currentTime().toString(u"HH:mm"_s));
+}
+
+void MDIForm1::setSaveHint(const QString &text)
+{
+    m_panelText->setText(text);
+}
+
+void MDIForm1::setToolbarShown(bool shown)
+{
+    Toolbar1->setVisible(shown);
+}
+
+void MDIForm1::entryWindowClosed()
+{
+    frmMain::restoreWindowState();
+    Toolbar1->setVisible(true);
+    m_panelText->clear();
+}
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    // Each entry window asks about an unsaved record; Cancel there keeps the workspace open.
+    m_mdi->closeAllSubWindows();
+    if (!m_mdi->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    m_closed = true;
+    Timer1->stop();
+    event->accept();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "entry/entryhost.h"
+
+#include <QMainWindow>
+
+struct AppState;
+class QAction;
+class QLabel;
+class QTimer;
+class QToolBar;
+
+// The entry workspace: a multiple-document window for the current kind
+// database and batch table. Its children are the entry windows; its toolbar
+// opens the entry window of the current kind, the print, exchange and table
+// management windows. It is shown without owner and deletes itself when closed.
+class MDIForm1 : public QMainWindow, public EntryHost
+{
+    Q_OBJECT
+
+public:
+    explicit MDIForm1(AppState &state, QWidget *parent = nullptr);
+
+    // The open workspace, or nullptr.
+    static MDIForm1 *find();
+
+    QToolBar *Toolbar1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // A toolbar button by its key, or by position counting the leading separator as 1.
+    QAction *button(const QString &key) const;
+    QAction *buttonAt(int position) const;
+    // The review-list button (position 5), shown only for the doctoral kinds.
+    void setReviewListShown(bool shown);
+
+    // The status bar's panels 1 to 4 (hint, Ins, CAPS, clock).
+    QLabel *panel(int index) const;
+    int iconCounter() const { return m_iconCounter; }
+
+    // EntryHost
+    QMdiArea *mdiArea() override { return m_mdi; }
+    void setSaveHint(const QString &text) override;
+    void setToolbarShown(bool shown) override;
+    void entryWindowClosed() override;
+
+public slots:
+    // A click on a toolbar button, by its key.
+    void Toolbar1_ButtonClick(const QString &key);
+    void Timer1_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void load();
+    void addButton(const QString &key, const QString &caption, const QString &tooltip);
+    void updateKeyPanels();
+
+    // The windows behind the toolbar. Those that other parts of the program
+    // build are wired here; until then their buttons stay disabled.
+    void openEntryForm();
+    void openOutput();
+    void openOutPutBJ();
+    void openOutPutSC();
+    void openImport();
+    void openExp();
+    void openCreateDB();
+    void openInit();
+
+    AppState &m_state;
+    QMdiArea *m_mdi = nullptr;
+    std::array<QLabel *, 4> m_panels{};
+    QLabel *m_panelIcon = nullptr;
+    QLabel *m_panelText = nullptr;
+    int m_iconCounter = 10;
+    bool m_closed = false;
+};
