@@ -154,7 +154,9 @@ bool frmMain::isHovered(int index) const
 void frmMain::setCaptionColour(int index, const QColor &colour)
 {
     QPalette p = SSCommand1[index]->palette();
-    p.setColor(QPalette::ButtonText, colour);
+    // A disabled button keeps the style's grey caption.
+    p.setColor(QPalette::Active, QPalette::ButtonText, colour);
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, colour);
     SSCommand1[index]->setPalette(p);
 }
 

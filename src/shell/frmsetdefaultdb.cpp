@@ -93,8 +93,11 @@ frmSetDefaultDB::frmSetDefaultDB(AppState &state, QWidget *parent)
     // Load: the six kinds, the window's font, the first kind chosen, the default named.
     fillKindList(comboDBList);
     setWindowFonts(this, songTi(9));
-    const QSize design = twipsToPixels(4860, 3090);
-    setFixedSize(design.expandedTo(sizeHint()));
+    // The design size, grown only where the fonts of this machine need more room.
+    comboDBList->setMinimumSize(0, 6 * comboDBList->fontMetrics().height() + 2 * comboDBList->frameWidth());
+    lstTB->setMinimumSize(0, 0);
+    layout->activate();
+    setFixedSize(twipsToPixels(4860, 3090).expandedTo(layout->totalMinimumSize()));
     comboDBList->setCurrentRow(0);
     comboDB_Click(0);
     const QString defaultDB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);

@@ -75,7 +75,8 @@ MDIForm1::MDIForm1(AppState &state, QWidget *parent)
         button(key)->setEnabled(false);
 
     // Status bar: the hint panel takes what the others leave; Ins, CAPS and the clock.
-    auto *hint = new QWidget(this);
+    auto *hint = new QFrame(this);
+    hint->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto *hintLayout = new QHBoxLayout(hint);
     hintLayout->setContentsMargins(2, 0, 2, 0);
     hintLayout->setSpacing(4);
@@ -94,6 +95,7 @@ MDIForm1::MDIForm1(AppState &state, QWidget *parent)
         auto *p = new QLabel(designTexts[i - 1], this);
         p->setObjectName(u"panel%1"_s.arg(i + 1));
         p->setAlignment(Qt::AlignCenter);
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         p->setFixedWidth(twipsToPixels(1764));
         statusBar()->addPermanentWidget(p);
         m_panels[i] = p;

@@ -15,7 +15,8 @@ QFont songTi(qreal pointSize, bool bold)
 QFont liShu(qreal pointSize, bool bold)
 {
     QFont f;
-    f.setFamilies({u"隶书"_s, u"LiSu"_s, u"AR PL UKai CN"_s, u"AR PL UMing CN"_s});
+    // Without a clerical face: Latin letters from a serif face, Chinese from the Ming face.
+    f.setFamilies({u"隶书"_s, u"LiSu"_s, u"AR PL UKai CN"_s, u"DejaVu Serif"_s, u"AR PL UMing CN"_s});
     f.setStyleHint(QFont::Serif);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
