@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -130,6 +131,17 @@ void frmLogin::createAccount()
         m_state.msg->show(Messenger::Warning, u"登录"_s, u"用户名称不能为空!"_s, Messenger::Ok);
         txtUserName->setFocus();
         return;
+    }
+    {
+        // The settings file is GBK: a name it cannot hold would never match again.
+        QStringEncoder gbk("GBK");
+        const QByteArray encoded = gbk.encode(name);
+        if (gbk.hasError()) {
+            m_state.msg->show(Messenger::Warning, u"登录"_s, u"用户名称中有无法保存的字符!"_s,
+                              Messenger::Ok);
+            txtUserName->setFocus();
+            return;
+        }
     }
     if (password.isEmpty()) {
         m_state.msg->show(Messenger::Warning, u"登录"_s, u"密码不能为空!"_s, Messenger::Ok);

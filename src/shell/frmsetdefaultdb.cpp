@@ -98,7 +98,6 @@ frmSetDefaultDB::frmSetDefaultDB(AppState &state, QWidget *parent)
     lstTB->setMinimumSize(0, 0);
     layout->activate();
     setFixedSize(twipsToPixels(4860, 3090).expandedTo(layout->totalMinimumSize()));
-    comboDBList->setCurrentRow(0);
     comboDB_Click(0);
     const QString defaultDB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
     labDB->setText(u"["_s + getItem(defaultDB, 1) + u"]."_s + m_state.gTable);

@@ -5,6 +5,7 @@
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -179,4 +180,18 @@ TEST_F(ChooserFixture, ATypedTextThatIsNoKindIsStoredAsTyped)
     ASSERT_NE(ws, nullptr);
     EXPECT_TRUE(ws->isVisible());
     EXPECT_FALSE(ws->buttonAt(5)->isVisible());
+}
+
+TEST(Chooser, AFileThatIsNoDatabaseIsReportedAndListsNothing)
+{
+    TempProgram t;
+    QFile f(t.folder.databaseFile(u"xlss_db.mdb"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a database at all, just some text that fills a page ...................");
+    f.close();
+    frmSetDefaultDB dlg(*t.state);
+    EXPECT_EQ(dlg.lstTB->count(), 0);
+    EXPECT_FALSE(dlg.commOK->isEnabled());
+    ASSERT_EQ(t.msg.shown().size(), 1);
+    EXPECT_EQ(t.msg.last().text, u"不可识别的数据库格式。"_s);
 }

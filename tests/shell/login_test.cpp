@@ -106,6 +106,7 @@ TEST(LoginFirstUse, TheFirstLoginCreatesTheAccount)
     struct Case { QString user, password, confirm, message; };
     const Case refused[] = {
         {QString(), u"pw"_s, u"pw"_s, u"用户名称不能为空!"_s},
+        {u"Admin\U0001F600"_s, u"pw"_s, u"pw"_s, u"用户名称中有无法保存的字符!"_s},
         {u"Admin"_s, QString(), QString(), u"密码不能为空!"_s},
         {u"Admin"_s, u"pw1"_s, u"pw2"_s, u"两次输入的密码不一致，请重新输入!"_s},
     };
