@@ -2,7 +2,7 @@
 
 #include "data/appstate.h"
 #include "shell/sound.h"
-#include "shell/twips.h"
+#include "shell/twipmetrics.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -15,7 +15,7 @@ frmAbout::frmAbout(AppState &state, QWidget *parent)
 {
     setObjectName(u"frmAbout"_s);
     setWindowTitle(u"关于Ostrevin"_s);
-    setFixedSize(twipsToPixels(4080, 2655));
+    setFixedSize(twips::toX(this, 4080), twips::toY(this, 2655));   // borderless: all client
 
     Image2 = new QLabel(this);
     Image2->setObjectName(u"Image2"_s);

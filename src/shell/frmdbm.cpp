@@ -1,6 +1,7 @@
 #include "shell/frmdbm.h"
 
 #include "data/appstate.h"
+#include "shell/frmparam.h"
 #include "shell/shellicons.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ frmDBM::frmDBM(AppState &state, QWidget *parent)
     // The windows behind these keys are built in other parts of the program;
     // each is wired in its open…() function, and its button enabled with it.
     for (const QString &key : {u"commImport"_s, u"commExport"_s, u"commJiaoY"_s, u"commJY"_s,
-                               u"commNum"_s, u"commPrint"_s, u"commSB"_s, u"commDM"_s, u"commXG"_s})
+                               u"commNum"_s, u"commPrint"_s, u"commSB"_s, u"commXG"_s})
         button(key)->setEnabled(false);
 
     auto *layout = new QVBoxLayout(this);
@@ -114,5 +115,9 @@ void frmDBM::openJY() { /* frmJY(m_state, this).exec(); */ }
 void frmDBM::openXWBH() { /* frmXWBH(m_state, this).exec(); */ }
 void frmDBM::openOutPutJy() { /* frmOutPutJy(m_state, this).exec(); */ }
 void frmDBM::openSBK() { /* frmSBK(m_state, this).exec(); */ }
-void frmDBM::openParam() { /* frmParam(m_state, this).exec(); */ }
+void frmDBM::openParam()
+{
+    frmParam codes(m_state, this);
+    codes.exec();
+}
 void frmDBM::openPCL() { /* frmPCL(m_state, this).exec(); */ }

@@ -4,10 +4,11 @@
 #include "data/messenger.h"
 #include "shell/frmabout.h"
 #include "shell/frmdbm.h"
+#include "shell/frminit.h"
 #include "shell/frmlogin.h"
 #include "shell/frmsetdefaultdb.h"
 #include "shell/shellicons.h"
-#include "shell/twips.h"
+#include "shell/twipmetrics.h"
 #include "shell/windowfonts.h"
 
 #include <QApplication>
@@ -45,9 +46,9 @@ const std::array<ButtonDef, frmMain::kButtons> &buttonDefs()
 const QColor kCaptionRest(0x00, 0x00, 0x80);
 const QColor kCaptionHover(0x00, 0x00, 0xFF);
 
-// The layout's client area in twips (the window is 7575 by 5085 with its frame).
-constexpr int kClientW = 7455;
-constexpr int kClientH = 4680;
+// The window is 7575 by 5085 twips with its frame; its inner area is this.
+constexpr int kClientW = 7575 - 2 * 45;
+constexpr int kClientH = 5085 - 330 - 2 * 45;
 
 } // namespace
 
@@ -59,7 +60,7 @@ frmMain::frmMain(AppState &state, QWidget *parent)
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"Kestrane"_s);
     setWindowIcon(appIcon());
-    setFixedSize(twipsToPixels(kClientW, kClientH));
+    setFixedSize(twips::clientSize(this, 7575, 5085));
     setMouseTracking(true);
     setCursor(Qt::ForbiddenCursor);   // the background's no-drop pointer
     m_background = QPixmap(u":/shell/images/mainback.png"_s);
@@ -69,7 +70,7 @@ frmMain::frmMain(AppState &state, QWidget *parent)
     title->setFont(liShu(26.25));
     title->setStyleSheet(u"color: #FF0000; background: transparent;"_s);
     title->setAlignment(Qt::AlignCenter);
-    title->setGeometry(twipsToPixels(0, 720, kClientW, 900));
+    twips::place(title, 0, 720, kClientW, 900);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto *office = new QLabel(u"Halvenor学位办"_s, this);
@@ -77,7 +78,7 @@ frmMain::frmMain(AppState &state, QWidget *parent)
     office->setFont(liShu(14.25, true));
     office->setStyleSheet(u"color: #000040; background: transparent;"_s);
     office->setAlignment(Qt::AlignCenter);
-    office->setGeometry(twipsToPixels(1500, 3960, kClientW - 3000, 480));
+    twips::place(office, 1500, 3960, kClientW - 3000, 480);
     office->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // Six buttons in one row, 1170 by 855 twips, 1200 twips apart.
@@ -86,7 +87,7 @@ frmMain::frmMain(AppState &state, QWidget *parent)
         auto *b = new QPushButton(buttonDefs()[i].caption, this);
         b->setObjectName(u"SSCommand1_%1"_s.arg(i));
         b->setToolTip(buttonDefs()[i].tooltip);
-        b->setGeometry(twipsToPixels(rowLeft + i * 1200, 2520, 1170, 855));
+        twips::place(b, rowLeft + i * 1200, 2520, 1170, 855);
         b->setFont(songTi(10.5));
         b->setCursor(Qt::ArrowCursor);
         b->setFocusPolicy(Qt::TabFocus);
@@ -95,14 +96,13 @@ frmMain::frmMain(AppState &state, QWidget *parent)
         SSCommand1[i] = b;
         setCaptionColour(i, kCaptionRest);
     }
-    // Their windows are built elsewhere in the program; wired in openInit() and openQuery().
-    SSCommand1[0]->setEnabled(false);
+    // The query builder is built elsewhere in the program; wired in openQuery().
     SSCommand1[2]->setEnabled(false);
 
     Image2 = new QLabel(this);
     Image2->setObjectName(u"Image2"_s);
     Image2->setToolTip(u"退出系统"_s);
-    Image2->setGeometry(twipsToPixels(kClientW - 480 - 300, kClientH - 480 - 420, 480, 480));
+    twips::place(Image2, kClientW - 480 - 300, kClientH - 480 - 420, 480, 480);
     Image2->setPixmap(QPixmap(u":/shell/images/exit.png"_s));
     Image2->setScaledContents(true);
     Image2->setCursor(Qt::ArrowCursor);
@@ -113,7 +113,7 @@ frmMain::frmMain(AppState &state, QWidget *parent)
     exitLabel->setFont(songTi(9, true));
     exitLabel->setStyleSheet(u"color: #000080; background: transparent;"_s);
     exitLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    exitLabel->setGeometry(twipsToPixels(kClientW - 480 - 300 - 240, kClientH - 420 + 30, 960, 300));
+    twips::place(exitLabel, kClientW - 480 - 300 - 240, kClientH - 420 + 30, 960, 300);
     exitLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // Load.
@@ -175,8 +175,9 @@ void frmMain::SSCommand1_Click(int index)
 
 void frmMain::openInit()
 {
-    // System initialisation: frmInit(m_state, this).exec(), then
-    // setWindowState(windowState() & ~Qt::WindowMinimized). Enable SSCommand1[0] with it.
+    frmInit init(m_state, this);
+    init.exec();
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
 void frmMain::openChooser()

@@ -6,7 +6,7 @@
 #include "data/settings.h"
 #include "shell/frmmain.h"
 #include "shell/mdiform1.h"
-#include "shell/twips.h"
+#include "shell/twipmetrics.h"
 #include "shell/windowfonts.h"
 
 #include <QGridLayout>
@@ -97,7 +97,7 @@ frmSetDefaultDB::frmSetDefaultDB(AppState &state, QWidget *parent)
     comboDBList->setMinimumSize(0, 6 * comboDBList->fontMetrics().height() + 2 * comboDBList->frameWidth());
     lstTB->setMinimumSize(0, 0);
     layout->activate();
-    setFixedSize(twipsToPixels(4860, 3090).expandedTo(layout->totalMinimumSize()));
+    setFixedSize(twips::clientSize(this, 4860, 3090).expandedTo(layout->totalMinimumSize()));
     comboDB_Click(0);
     const QString defaultDB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
     labDB->setText(u"["_s + getItem(defaultDB, 1) + u"]."_s + m_state.gTable);

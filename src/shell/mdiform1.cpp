@@ -6,10 +6,12 @@
 #include "data/kinds.h"
 #include "data/messenger.h"
 #include "data/settings.h"
+#include "shell/frmcreatedb.h"
+#include "shell/frminit.h"
 #include "shell/frmmain.h"
 #include "shell/keystate.h"
 #include "shell/shellicons.h"
-#include "shell/twips.h"
+#include "shell/twipmetrics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,7 +73,7 @@ MDIForm1::MDIForm1(AppState &state, QWidget *parent)
     // The windows behind these keys are built in other parts of the program;
     // each is wired in its open…() function, and its button enabled with it.
     for (const QString &key : {u"commInput"_s, u"commOutPut"_s, u"commBJP"_s, u"commSC"_s,
-                               u"commImport"_s, u"commExport"_s, u"commDBM"_s})
+                               u"commImport"_s, u"commExport"_s})
         button(key)->setEnabled(false);
 
     // Status bar: the hint panel takes what the others leave; Ins, CAPS and the clock.
@@ -96,7 +98,7 @@ MDIForm1::MDIForm1(AppState &state, QWidget *parent)
         p->setObjectName(u"panel%1"_s.arg(i + 1));
         p->setAlignment(Qt::AlignCenter);
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        p->setFixedWidth(twipsToPixels(1764));
+        p->setFixedWidth(twips::toX(this, 1764));
         statusBar()->addPermanentWidget(p);
         m_panels[i] = p;
     }
@@ -257,12 +259,15 @@ void MDIForm1::openExp()
 
 void MDIForm1::openCreateDB()
 {
-    // frmCreateDB(m_state, this, this).exec(); enable commDBM with it.
+    frmCreateDB tables(m_state, this, this);
+    tables.setReviewButtonVisible = [this](bool shown) { setReviewListShown(shown); };
+    tables.exec();
 }
 
 void MDIForm1::openInit()
 {
-    // frmInit(m_state, this).exec();
+    frmInit init(m_state, this);
+    init.exec();
 }
 
 void MDIForm1::Timer1_Timer()

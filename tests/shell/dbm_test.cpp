@@ -1,6 +1,7 @@
 #include "data/appstate.h"
 #include "shell/frmdbm.h"
-#include "tempfolder.h"
+#include "shell/frmparam.h"
+#include "shellfixture.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -49,11 +50,12 @@ TEST(Maintenance, OnlyTheCheckAndTheDecisionKeysSetTheCallMode)
     for (const Case &c : cases) {
         t.state->gCallMode = untouched;
         t.state->gAdminOK = true;
+        if (c.key == u"commDM")   // the code-table editor opens modally
+            onModals({[](QWidget *m) { qobject_cast<QDialog *>(m)->reject(); }});
         w.Toolbar1_ButtonClick(c.key);
         EXPECT_EQ(t.state->gCallMode, c.mode) << qPrintable(c.key);
         EXPECT_TRUE(t.state->gAdminOK) << "the login flag is not touched here";
     }
-    EXPECT_TRUE(t.msg.nothingShown());
 }
 
 TEST(Maintenance, ExitCloses)
@@ -63,4 +65,20 @@ TEST(Maintenance, ExitCloses)
     w.show();
     w.Toolbar1_ButtonClick(u"commExit"_s);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(Maintenance, CodesOpensTheCodeTableEditorModally)
+{
+    TempProgram t;
+    frmDBM w(*t.state);
+    w.show();
+    EXPECT_TRUE(w.button(u"commDM"_s)->isEnabled());
+    bool shown = false;
+    onModals({[&](QWidget *m) {
+        shown = qobject_cast<frmParam *>(m) != nullptr;
+        EXPECT_EQ(m->parentWidget(), &w);
+        qobject_cast<QDialog *>(m)->reject();
+    }});
+    w.Toolbar1_ButtonClick(u"commDM"_s);
+    EXPECT_TRUE(shown);
 }

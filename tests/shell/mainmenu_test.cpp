@@ -4,7 +4,8 @@
 #include "shell/frmlogin.h"
 #include "shell/frmmain.h"
 #include "shell/maintenanceaccount.h"
-#include "tempfolder.h"
+#include "shell/frminit.h"
+#include "shellfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,25 +26,6 @@ namespace {
 QColor captionColour(const QPushButton *b) { return b->palette().color(QPalette::ButtonText); }
 const QColor kRest(0, 0, 0x80);
 const QColor kHover(0, 0, 0xFF);
-
-// Runs each step on the next modal window that opens (polling the event loop).
-void onModals(QList<std::function<void(QWidget *)>> steps)
-{
-    auto *timer = new QTimer;
-    auto pending = std::make_shared<QList<std::function<void(QWidget *)>>>(std::move(steps));
-    auto lastSeen = std::make_shared<QPointer<QWidget>>();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, pending, lastSeen] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == *lastSeen)
-            return;
-        *lastSeen = modal;
-        auto step = pending->takeFirst();
-        if (pending->isEmpty())
-            timer->deleteLater();
-        step(modal);
-    });
-    timer->start(10);
-}
 
 } // namespace
 
@@ -67,8 +49,8 @@ TEST(MainMenu, LoadSetsMarginsAndClearsTheLogin)
             EXPECT_LT(m.SSCommand1[i - 1]->x(), m.SSCommand1[i]->x());
         }
     }
-    // Initialisation and the query builder come with their windows.
-    EXPECT_FALSE(m.SSCommand1[0]->isEnabled());
+    // The query builder comes with its window.
+    EXPECT_TRUE(m.SSCommand1[0]->isEnabled());
     EXPECT_FALSE(m.SSCommand1[2]->isEnabled());
     EXPECT_TRUE(m.SSCommand1[3]->isEnabled());
 }
@@ -196,4 +178,21 @@ TEST(MainMenu, TheAboutBoxClosesOnAClickOnItsPicture)
     m.SSCommand1_Click(5);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(t.msg.nothingShown());
+}
+
+TEST(MainMenu, InitialisationOpensModallyAndRestoresTheMenu)
+{
+    TempProgram t;
+    frmMain m(*t.state);
+    m.show();
+    m.setWindowState(Qt::WindowMinimized);
+    bool shown = false;
+    onModals({[&](QWidget *w) {
+        shown = qobject_cast<frmInit *>(w) != nullptr;
+        EXPECT_EQ(w->parentWidget(), &m);
+        qobject_cast<QDialog *>(w)->reject();
+    }});
+    m.SSCommand1_Click(0);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(m.windowState() & Qt::WindowMinimized);
 }

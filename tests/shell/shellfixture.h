@@ -37,3 +37,30 @@ inline void closeWorkspaces()
             break;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// Runs each step on the next modal window that opens (polling the event loop).
+inline void onModals(QList<std::function<void(QWidget *)>> steps)
+{
+    auto *timer = new QTimer;
+    auto pending = std::make_shared<QList<std::function<void(QWidget *)>>>(std::move(steps));
+    auto lastSeen = std::make_shared<QPointer<QWidget>>();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, pending, lastSeen] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == *lastSeen)
+            return;
+        *lastSeen = modal;
+        auto step = pending->takeFirst();
+        if (pending->isEmpty())
+            timer->deleteLater();
+        step(modal);
+    });
+    timer->start(10);
+}
+

@@ -1,6 +1,8 @@
 #include "data/appstate.h"
 #include "data/fielddict.h"
 #include "data/settings.h"
+#include "shell/frmcreatedb.h"
+#include "shell/frminit.h"
 #include "shell/mdiform1.h"
 #include "shellfixture.h"
 
@@ -65,7 +67,15 @@ TEST_F(WorkspaceFixture, EitherEntryMissingIsAFirstRunThatBuildsTheSettingsFiles
 {
     makeManagementDb();
     writeIni(t.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s, u"XS200701,"_s);
+    bool initShown = false;
+    onModals({[&](QWidget *w) {
+        // System initialisation opens after the settings files are built.
+        initShown = qobject_cast<frmInit *>(w) != nullptr;
+        EXPECT_FALSE(readIni(t.folder, dbIni(), u"学历硕士数据库"_s, u"FIELDNUM"_s).isEmpty());
+        qobject_cast<QDialog *>(w)->reject();
+    }});
     MDIForm1 ws(*t.state);
+    EXPECT_TRUE(initShown);
     ASSERT_FALSE(t.msg.nothingShown());
     EXPECT_EQ(t.msg.shown().first().text, kFirstRun);
     EXPECT_EQ(t.msg.shown().first().title, u"提示信息"_s);
@@ -87,6 +97,7 @@ TEST_F(WorkspaceFixture, WithNothingStoredTheSelectionIsEmpty)
     makeManagementDb();
     t.state->gDBFile = u"old.mdb"_s;
     t.state->gTable = u"OLD"_s;
+    onModals({[](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }});
     MDIForm1 ws(*t.state);
     EXPECT_EQ(t.msg.shown().first().text, kFirstRun);
     EXPECT_EQ(t.state->gDBFile, QString());
@@ -98,7 +109,13 @@ TEST_F(WorkspaceFixture, WithNothingStoredTheSelectionIsEmpty)
 
 TEST_F(WorkspaceFixture, AFirstRunWithoutManagementDatabaseReportsAndGoesOn)
 {
+    bool initShown = false;
+    onModals({[&](QWidget *w) {
+        initShown = qobject_cast<frmInit *>(w) != nullptr;
+        qobject_cast<QDialog *>(w)->reject();
+    }});
     MDIForm1 ws(*t.state);
+    EXPECT_TRUE(initShown);
     ASSERT_GE(t.msg.shown().size(), 2);
     EXPECT_EQ(t.msg.shown().first().text, kFirstRun);
     EXPECT_EQ(t.msg.shown()[1].title, u"出错信息"_s);
@@ -203,4 +220,26 @@ TEST_F(WorkspaceFixture, TheIconCycles)
         seen << ws.iconCounter();
     }
     EXPECT_EQ(seen, (QList<int>{11, 12, 13, 14, 15, 16, 11}));
+}
+
+TEST_F(WorkspaceFixture, TableManagementOpensModallyAndSetsTheReviewButton)
+{
+    writeDefault(t, u"xlss_db.mdb,学历硕士数据库,"_s, u"XS200701,"_s);
+    MDIForm1 ws(*t.state);
+    EXPECT_TRUE(ws.button(u"commDBM"_s)->isEnabled());
+    bool shown = false;
+    onModals({[&](QWidget *w) {
+        auto *tables = qobject_cast<frmCreateDB *>(w);
+        ASSERT_NE(tables, nullptr);
+        shown = true;
+        EXPECT_EQ(tables->parentWidget(), &ws);
+        ASSERT_TRUE(tables->setReviewButtonVisible);
+        tables->setReviewButtonVisible(true);
+        EXPECT_TRUE(ws.buttonAt(5)->isVisible());
+        tables->setReviewButtonVisible(false);
+        EXPECT_FALSE(ws.buttonAt(5)->isVisible());
+        tables->reject();
+    }});
+    ws.Toolbar1_ButtonClick(u"commDBM"_s);
+    EXPECT_TRUE(shown);
 }
