@@ -27,18 +27,6 @@ namespace {
 
 const QString kAcademicDoctorDb = u"学历博士数据库"_s;
 
-// The old runtime's Trim: blanks only, never tabs or line breaks.
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return (start == 0 && end == text.size()) ? text : text.mid(start, end - start);
-}
-
 const BatchColumn *findColumn(const QList<BatchColumn> &columns, const QString &name)
 {
     for (const BatchColumn &c : columns)

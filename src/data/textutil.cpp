@@ -22,6 +22,17 @@ QString padZero(qint64 value, int width, bool *ok)
     return padZero(QString::number(value), width, ok);
 }
 
+QString trimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == u' ')
+        ++start;
+    while (end > start && text.at(end - 1) == u' ')
+        --end;
+    return (start == 0 && end == text.size()) ? text : text.mid(start, end - start);
+}
+
 qint16 ansiWidth(const QString &text)
 {
     int width = 0;

@@ -2,6 +2,7 @@
 
 #include "data/appstate.h"
 #include "data/database.h"
+#include "data/textutil.h"
 #include "data/fielddict.h"
 #include "data/kinddb.h"
 #include "data/messenger.h"
@@ -71,18 +72,6 @@ public:
 private:
     mutable QPointer<QWidget> m_editor;
 };
-
-// VB's Trim: blanks only, at both ends.
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == u' ')
-        ++b;
-    while (e > b && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 QString runningNumber(int n)
 {

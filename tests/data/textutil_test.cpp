@@ -84,3 +84,11 @@ TEST(TextUtil, ShowInputError)
         EXPECT_EQ(msg.last().text, c.text);
     }
 }
+
+TEST(TextUtil, TrimBlanksOnlyBlanks)
+{
+    EXPECT_EQ(trimBlanks(u"  学号 "_s), u"学号"_s);
+    EXPECT_EQ(trimBlanks(u"\t a\r\n"_s), u"\t a\r\n"_s);
+    EXPECT_EQ(trimBlanks(u"   "_s), QString());
+    EXPECT_EQ(trimBlanks(QString()), QString());
+}
