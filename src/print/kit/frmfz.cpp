@@ -1,7 +1,7 @@
 #include "print/kit/frmfz.h"
 
 #include "data/appstate.h"
-#include "print/kit/twips.h"
+#include "shell/twipmetrics.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -23,7 +23,7 @@ QLabel *rightAlignedLabel(QWidget *parent, const QString &text, int rightEdge, i
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(twipsRect(0, top - 24, rightEdge, 240));
+    label->setGeometry(twips::rect(nullptr, 0, top - 24, rightEdge, 240));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, labelBlue);
     label->setPalette(pal);
@@ -35,7 +35,7 @@ QLineEdit *figureBox(QWidget *parent, const QString &name, int left, int top, in
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignCenter);
-    box->setGeometry(twipsRect(left, top, width, 264));
+    box->setGeometry(twips::rect(nullptr, left, top, width, 264));
     return box;
 }
 
@@ -61,10 +61,10 @@ frmFZ::frmFZ(AppState &state, QWidget *parent)
     setWindowTitle(u"辅助数据"_s);
     setFont(QFont(u"宋体"_s, 9));
     // The client area of the 6180 × 3135 window.
-    setFixedSize(twipsToPixels(6180 - 90), twipsToPixels(3135 - 90));
+    setFixedSize(twips::toX(nullptr, 6180 - 90), twips::toX(nullptr, 3135 - 90));
 
     SSFrame1 = new QGroupBox(u"学位评定分委员会:"_s, this);
-    SSFrame1->setGeometry(twipsRect(24, 24, 3036, 1740));
+    SSFrame1->setGeometry(twips::rect(nullptr, 24, 24, 3036, 1740));
     const int fTops[] = {240, 528, 816, 1104, 1392};
     const int fLabelTops[] = {288, 552, 840, 1128, 1416};
     for (int i = 0; i < 5; ++i) {
@@ -74,7 +74,7 @@ frmFZ::frmFZ(AppState &state, QWidget *parent)
     }
 
     SSFrame2 = new QGroupBox(u"校学位评定委员会"_s, this);
-    SSFrame2->setGeometry(twipsRect(3072, 24, 3036, 1740));
+    SSFrame2->setGeometry(twips::rect(nullptr, 3072, 24, 3036, 1740));
     const int xTops[] = {264, 552, 840, 1128, 1416};
     const int xLabelTops[] = {312, 576, 864, 1152, 1440};
     for (int i = 0; i < 5; ++i) {
@@ -86,7 +86,7 @@ frmFZ::frmFZ(AppState &state, QWidget *parent)
     // The defence committee's figures are never asked for: the frame stays
     // hidden and its boxes empty.
     SSFrame3 = new QGroupBox(u"答辩委员会表决情况"_s, this);
-    SSFrame3->setGeometry(twipsRect(3360, 1560, 2670, 345));
+    SSFrame3->setGeometry(twips::rect(nullptr, 3360, 1560, 2670, 345));
     const int dTops[] = {336, 624, 912};
     const int dLabelTops[] = {360, 648, 936};
     for (int i = 0; i < 3; ++i) {
@@ -98,7 +98,7 @@ frmFZ::frmFZ(AppState &state, QWidget *parent)
 
     auto *label2 = new QLabel(u"评定分委员会表决日期："_s, this);
     label2->setObjectName(u"Label2"_s);
-    label2->move(twipsToPixels(240), twipsToPixels(2040));
+    label2->move(twips::toX(nullptr, 240), twips::toX(nullptr, 2040));
     label2->adjustSize();
     QPalette pal = label2->palette();
     pal.setColor(QPalette::WindowText, dateRed);
@@ -106,14 +106,14 @@ frmFZ::frmFZ(AppState &state, QWidget *parent)
 
     txtBJRQ = new QLineEdit(this);
     txtBJRQ->setObjectName(u"txtBJRQ"_s);
-    txtBJRQ->setGeometry(twipsRect(240, 2280, 2535, 375));
+    txtBJRQ->setGeometry(twips::rect(nullptr, 240, 2280, 2535, 375));
 
     txtOK = new QPushButton(u"确认(&Ok)"_s, this);
     txtOK->setObjectName(u"txtOK"_s);
-    txtOK->setGeometry(twipsRect(3960, 2088, 1356, 420));
+    txtOK->setGeometry(twips::rect(nullptr, 3960, 2088, 1356, 420));
     commExit = new QPushButton(u"退出(E&xit)"_s, this);
     commExit->setObjectName(u"commExit"_s);
-    commExit->setGeometry(twipsRect(3960, 2520, 1356, 420));
+    commExit->setGeometry(twips::rect(nullptr, 3960, 2520, 1356, 420));
     // Enter in a box moves on; it never presses a button.
     for (QPushButton *b : {txtOK, commExit}) {
         b->setAutoDefault(false);

@@ -1,7 +1,7 @@
 #include "print/kit/frmprintsetup.h"
 
 #include "data/appstate.h"
-#include "print/kit/twips.h"
+#include "shell/twipmetrics.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -28,7 +28,7 @@ QScrollBar *marginBar(QWidget *parent, const QString &name, int top, qint16 valu
 {
     auto *bar = new QScrollBar(Qt::Vertical, parent);
     bar->setObjectName(name);
-    bar->setGeometry(twipsRect(2010, top, 255, 375));
+    bar->setGeometry(twips::rect(nullptr, 2010, top, 255, 375));
     // Down raises the value, one millimetre a step.
     bar->setRange(0, 20);
     bar->setSingleStep(1);
@@ -41,7 +41,7 @@ QLineEdit *marginBox(QWidget *parent, const QString &name, int top, int height, 
 {
     auto *box = new QLineEdit(QString::number(value), parent);
     box->setObjectName(name);
-    box->setGeometry(twipsRect(600, top, 1425, height));
+    box->setGeometry(twips::rect(nullptr, 600, top, 1425, height));
     QFont f(u"宋体"_s);
     f.setPointSizeF(10.5);
     box->setFont(f);
@@ -58,16 +58,16 @@ frmPrintSetup::frmPrintSetup(AppState &state, QWidget *parent)
     setWindowTitle(u"打印机设置"_s);
     setFont(QFont(u"宋体"_s, 9));
     // The client area of the 3675 × 2490 window, tall enough for the button.
-    setFixedSize(twipsToPixels(3675 - 90), twipsToPixels(2400));
+    setFixedSize(twips::toX(nullptr, 3675 - 90), twips::toX(nullptr, 2400));
 
     auto *frame1 = new QGroupBox(u"页边距(毫米)"_s, this);
     frame1->setObjectName(u"Frame1"_s);
-    frame1->setGeometry(twipsRect(570, 270, 2505, 1335));
+    frame1->setGeometry(twips::rect(nullptr, 570, 270, 2505, 1335));
     paintDarkRed(frame1);
 
     auto *label1 = new QLabel(u"上:"_s, frame1);
     label1->setObjectName(u"Label1"_s);
-    label1->move(twipsToPixels(330), twipsToPixels(390));
+    label1->move(twips::toX(nullptr, 330), twips::toX(nullptr, 390));
     label1->adjustSize();
     paintDarkRed(label1);
 
@@ -80,7 +80,7 @@ frmPrintSetup::frmPrintSetup(AppState &state, QWidget *parent)
 
     auto *label2 = new QLabel(u"左:"_s, frame1);
     label2->setObjectName(u"Label2"_s);
-    label2->move(twipsToPixels(330), twipsToPixels(840));
+    label2->move(twips::toX(nullptr, 330), twips::toX(nullptr, 840));
     label2->adjustSize();
     paintDarkRed(label2);
 
@@ -89,7 +89,7 @@ frmPrintSetup::frmPrintSetup(AppState &state, QWidget *parent)
 
     commOK = new QPushButton(u"确认(&O)"_s, this);
     commOK->setObjectName(u"commOK"_s);
-    commOK->setGeometry(twipsRect(1110, 1800, 1335, 465));
+    commOK->setGeometry(twips::rect(nullptr, 1110, 1800, 1335, 465));
     QFont buttonFont(u"宋体"_s);
     buttonFont.setPointSizeF(10.5);
     commOK->setFont(buttonFont);
