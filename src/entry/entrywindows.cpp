@@ -1,0 +1,79 @@
+#include "entry/entrywindows.h"
+
+#include "data/appstate.h"
+#include "data/records.h"
+#include "entry/entryhost.h"
+#include "entry/frmeditzs.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <array>
+
+namespace {
+
+// The program-wide reference to each kind's window; cleared when it closes.
+std::array<QPointer<EntryWindow>, 7> &openWindows()
+{
+    static std::array<QPointer<EntryWindow>, 7> windows;
+    return windows;
+}
+
+EntryWindow *createWindow(AppState &state, EntryHost &host)
+{
+    switch (state.gKind) {
+    case 3:
+        return new frmEditZS(state, &host);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+QWidget *entryWindowOfKind(int kind)
+{
+    if (kind < 0 || kind >= int(openWindows().size()))
+        return nullptr;
+    return openWindows()[kind].data();
+}
+
+QWidget *openEntryWindow(AppState &state, EntryHost &host)
+{
+    state.gCallMode = callEntry;
+    const int kind = state.gKind;
+    if (kind < 0 || kind >= int(openWindows().size()))
+        return nullptr;
+    QPointer<EntryWindow> &slot = openWindows()[kind];
+    EntryWindow *w = slot.data();
+    const bool created = !w;
+    if (created) {
+        w = createWindow(state, host);
+        if (!w)
+            return nullptr;
+        slot = w;
+    }
+
+    w->fillBrowseGrid(gridQuery(state.gTable));
+
+    if (QMdiArea *area = host.mdiArea()) {
+        QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        if (!sub) {
+            // No control box: the window closes only through its toolbar or with the workspace.
+            sub = area->addSubWindow(w, Qt::FramelessWindowHint);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->setWindowTitle(w->windowTitle());
+            QObject::connect(sub, &QMdiSubWindow::aboutToActivate, w, &EntryWindow::activated);
+        }
+        sub->showMaximized();
+        area->setActiveSubWindow(sub);
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->showMaximized();
+        w->raise();
+    }
+    w->activated();
+    host.setToolbarShown(false);
+    return w;
+}

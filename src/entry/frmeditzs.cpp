@@ -1,0 +1,127 @@
+#include "entry/frmeditzs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kZylx = 110;
+constexpr int kCode = 43;     // Hsxwzydm
+constexpr int kName = 44;     // Hsxwzymc
+constexpr int kCategory = 45; // Hsxwxkmlm
+constexpr int kFirstLevel = 47; // Yjxkdm
+constexpr int kByFirstLevel = 49; // Sfyjsy
+
+const QString kEngineering = u"工程硕士"_s;
+const QString kTeacher = u"高校教师"_s;
+
+} // namespace
+
+frmEditZS::frmEditZS(AppState &state, EntryHost *host, QWidget *parent)
+    : EntryWindow(state, host, zsDescriptor(), parent)
+{
+    setObjectName(u"frmEditZS"_s);
+}
+
+QStringList frmEditZS::specialityTexts(const QString &zylx)
+{
+    struct Type
+    {
+        QStringList keys;
+        QStringList texts;
+    };
+    static const QList<Type> types = {
+        {{u"法律硕士"_s, u"E法律硕士"_s}, {u"200101"_s, u"法律硕士"_s, u"20"_s, u"专业硕士"_s, u"2001"_s, u"法律硕士"_s}},
+        {{u"临床医学"_s, u"临床医学(同等学力)"_s}, {u"200501"_s, u"临床医学"_s, u"20"_s, u"专业硕士"_s, u"2005"_s, u"临床医学硕士"_s}},
+        {{u"MBA"_s, u"EMBA"_s}, {u"200601"_s, u"工商管理硕士"_s, u"20"_s, u"专业硕士"_s, u"2006"_s, u"工商管理硕士"_s}},
+        {{u"农业推广硕士"_s}, {u"200701"_s, u"农业推广硕士"_s, u"20"_s, u"专业硕士"_s, u"2007"_s, u"农业推广硕士"_s}},
+        {{u"兽医硕士"_s}, {u"200801"_s, u"兽医硕士"_s, u"20"_s, u"专业硕士"_s, u"2008"_s, u"兽医硕士"_s}},
+        {{u"MPA"_s}, {u"200901"_s, u"公共管理"_s, u"20"_s, u"专业硕士"_s, u"2009"_s, u"公共管理硕士"_s}},
+        {{u"口腔医学"_s, u"口腔医学(同等学力)"_s}, {u"201001"_s, u"口腔医学"_s, u"20"_s, u"专业硕士"_s, u"2010"_s, u"口腔医学硕士"_s}},
+        {{u"MPH"_s}, {u"201101"_s, u"公共卫生"_s, u"20"_s, u"专业硕士"_s, u"2011"_s, u"公共卫生硕士"_s}},
+    };
+    const QString key = zylx.trimmed();
+    for (const Type &t : types) {
+        if (t.keys.contains(key))
+            return t.texts;
+    }
+    return {};
+}
+
+QString frmEditZS::specialTable(int) const
+{
+    // The speciality lists: the engineering fields for engineering masters.
+    return boxText(kZylx) == kEngineering ? u"gcly"_s : u"bsxkzydm"_s;
+}
+
+bool frmEditZS::boxEnterSpecial(int box)
+{
+    if (box == kCode || box == kName) {
+        codeDerivation();
+        return true;
+    }
+    if (box == kZylx) {
+        const QString type = boxText(kZylx);
+        if (type.trimmed().isEmpty())
+            return true;   // the focus stays while no type is given
+        focusBox(type == kTeacher ? kName : kByFirstLevel);
+        return true;
+    }
+    return false;
+}
+
+bool frmEditZS::listEnterSpecial(int box)
+{
+    const QString tag = boxTag(box);
+    if (tag == u"Zylx"_s) {
+        specialityType();
+        return true;
+    }
+    if (tag == u"Hsxwzydm"_s || tag == u"Hsxwzymc"_s) {
+        if (boxText(kZylx) == kEngineering)
+            engineeringField();
+        else
+            codeDerivation();
+        return true;
+    }
+    return false;
+}
+
+void frmEditZS::codeDerivation()
+{
+    // Category and first-level discipline from the speciality code; their
+    // lists then pick the items with those codes and write the names.
+    const QString code = boxText(kCode);
+    writeBox(kCategory, code.left(2));
+    if (!focusBox(kCategory))
+        return;
+    writeBox(kFirstLevel, code.left(4));
+    if (!focusBox(kFirstLevel))
+        return;
+    focusBox(kByFirstLevel);
+}
+
+void frmEditZS::specialityType()
+{
+    const QString type = boxText(kZylx);
+    if (type.trimmed() == kEngineering) {
+        focusBox(kName);
+        return;
+    }
+    const QStringList texts = specialityTexts(type);
+    if (!texts.isEmpty()) {
+        for (int k = 0; k < texts.size(); ++k)
+            writeBox(kCode + k, texts.at(k));
+        focusBox(kByFirstLevel);
+        return;
+    }
+    focusBox(type == kTeacher ? kName : kByFirstLevel);
+}
+
+void frmEditZS::engineeringField()
+{
+    writeBox(45, u"20"_s);
+    writeBox(46, u"专业硕士"_s);
+    writeBox(47, u"2003"_s);
+    writeBox(48, u"工程硕士"_s);
+    focusBox(kByFirstLevel);
+}

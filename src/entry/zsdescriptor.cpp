@@ -1,0 +1,337 @@
+#include "entry/frmeditzs.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Row
+{
+    const char16_t *tag;
+    const char16_t *caption;
+    int page;           // 1-based as the window shows it
+    char state;         // 's' shown, 'h' hidden, 'x' hidden and disabled, 'd' disabled
+    const char16_t *initial;
+    char colour;        // 'r' red, 'g' green, 'b' blue, '-' none
+    const char16_t *lookup; // "" none, "t:<table>", "h:<id>", "yn", "title", "col", "spec"
+};
+
+// Box i edits column i.
+constexpr Row kRows[] = {
+    {u"Xh", u"学号", 1, 's', u"", 'r', u""},
+    {u"Xm", u"姓名", 1, 's', u"", 'r', u""},
+    {u"Sfzh", u"身份证号码", 1, 's', u"", 'r', u""},
+    {u"Xbm", u"", 1, 'h', u"", '-', u""},
+    {u"Xb", u"性别", 1, 's', u"", 'r', u"t:xbm"},
+    {u"Mzm", u"", 1, 'h', u"01", '-', u""},
+    {u"Mz", u"民族", 1, 's', u"汉族", 'r', u"t:mzm"},
+    {u"Zzmmm", u"", 1, 'h', u"", '-', u""},
+    {u"Zzmm", u"政治面貌", 1, 's', u"", 'r', u"t:zzmmm"},
+    {u"Csrq", u"出生日期", 1, 's', u"", 'r', u""},
+    {u"Jg", u"籍贯", 1, 's', u"", 'r', u""},
+    {u"Xxfsm", u"", 1, 'h', u"", '-', u""},
+    {u"Xxfs", u"学习方式", 1, 's', u"", 'r', u"t:xxfsm"},
+    {u"Gbm", u"", 1, 'h', u"156", '-', u""},
+    {u"Gb", u"国别", 1, 's', u"中国", 'r', u"t:gbm"},
+    {u"Lqlbm", u"", 1, 'h', u"", '-', u""},
+    {u"Lqlb", u"录取类别", 1, 's', u"", 'r', u"t:lqlbm"},
+    {u"Rxny", u"入学时间", 1, 's', u"", 'r', u""},
+    {u"Xlm", u"", 1, 'h', u"", '-', u""},
+    {u"Rsqxl", u"入硕前学历", 1, 's', u"", 'r', u"t:xlm"},
+    {u"Dxbyyxm", u"大学毕业学校码", 1, 's', u"", 'r', u"t:dxbyyxm"},
+    {u"Dxbyyx", u"毕业学校", 1, 's', u"", 'r', u"t:dxbyyxm"},
+    {u"Dxbny", u"大学毕业时间", 1, 's', u"", 'r', u""},
+    {u"Dxbzy", u"毕业专业", 1, 's', u"", 'r', u"t:dxbzy"},
+    {u"Hxsxwxkmlm", u"获学士学位门类码", 1, 's', u"", 'g', u"t:xkmlm"},
+    {u"Hxsxwxkml", u"学科门类", 1, 's', u"", 'g', u"t:xkmlm"},
+    {u"Sxsxwdwm", u"授学士学位单位码", 1, 's', u"", 'g', u"t:bsdw"},
+    {u"Sxsxwdw", u"学位单位", 1, 's', u"", 'g', u"t:bsdw"},
+    {u"Yjfx", u"攻读硕士研究方向", 1, 's', u"", 'g', u""},
+    {u"Szxb", u"申请硕士学位专业所在学部", 1, 's', u"", 'r', u"t:szxb"},
+    {u"Pydwm", u"", 1, 'x', u"93071", '-', u""},
+    {u"Pydw", u"", 1, 'x', u"Halvenor", '-', u""},
+    {u"Dsxm", u"姓  名", 1, 's', u"", 'r', u""},
+    {u"Dsxb", u"性别", 1, 's', u"", 'g', u"t:xbm"},
+    {u"Dsnl", u"年龄", 1, 's', u"", 'g', u""},
+    {u"Dszc", u"职称", 1, 's', u"", 'r', u"title"},
+    {u"Dssfzh", u"身份证号", 1, 's', u"", 'g', u""},
+    {u"Dsdh", u"代号", 1, 's', u"无", 'g', u""},
+    {u"Dsdw", u"所在单位", 1, 's', u"", 'g', u""},
+    {u"Lwqsrq", u"论文开始日期", 2, 's', u"", 'r', u""},
+    {u"Lwzsrq", u"论文结束日期", 2, 's', u"", 'r', u""},
+    {u"Ssxwdwm", u"授硕单位代码", 2, 'd', u"93071", 'r', u""},
+    {u"Ssxwdw", u"授硕单位", 2, 'd', u"Halvenor", 'r', u""},
+    {u"Hsxwzydm", u"拟申请硕士专业码", 2, 's', u"", 'r', u"spec"},
+    {u"Hsxwzymc", u"拟申请硕士专业名称", 2, 's', u"", 'r', u"spec"},
+    {u"Hsxwxkmlm", u"拟申请硕士门类码", 2, 's', u"", 'r', u"t:xkmlm"},
+    {u"Hsxwxkml", u"拟申请硕士学科门类", 2, 's', u"", 'r', u"t:xkmlm"},
+    {u"Yjxkdm", u"一级学科代码", 2, 's', u"", 'r', u"t:yjxk"},
+    {u"Yjxkmc", u"一级学科名称", 2, 's', u"", 'r', u"t:yjxk"},
+    {u"Sfyjsy", u"是否按一级学科授予", 2, 's', u"否", 'r', u"yn"},
+    {u"Ssxwzsbh", u"", 2, 'h', u"", '-', u""},
+    {u"Hsxwrq", u"", 2, 'h', u"", '-', u""},
+    {u"Hdzxf", u"获得总学分", 2, 's', u"", 'r', u""},
+    {u"Xwkzxf", u"学位课总学分", 2, 's', u"", 'r', u""},
+    {u"Fpdwlbm", u"分配单位类别码", 2, 's', u"", 'b', u"t:fpdw"},
+    {u"Fpdwlb", u"分配单位类别", 2, 's', u"", 'b', u"t:fpdw"},
+    {u"Lwdbrq", u"论文答辩日期", 2, 's', u"", 'r', u""},
+    {u"Lwlxm", u"", 2, 'h', u"", '-', u""},
+    {u"Lwlx", u"论文类型", 2, 's', u"", 'r', u"t:lwlxm"},
+    {u"Lwxtlym", u"", 2, 'h', u"", '-', u""},
+    {u"Lwxtly", u"选题来源", 2, 's', u"", 'r', u"t:lwxtlym"},
+    {u"Lwztc", u"主题词", 2, 's', u"", 'r', u"h:1001"},
+    {u"Sslwtm", u"硕士论文题目", 2, 's', u"", 'r', u"h:1000"},
+    {u"Gnkwfblws", u"国 内 刊 物", 2, 's', u"0", 'g', u""},
+    {u"Gwkwfblws", u"国外刊物", 2, 's', u"0", 'g', u""},
+    {u"Gnhylws", u"国内会议", 2, 's', u"0", 'g', u""},
+    {u"Gjhylws", u"国外会议", 2, 's', u"0", 'g', u""},
+    {u"Scisls", u"被SCI收录数", 2, 's', u"0", 'g', u""},
+    {u"Eisls", u"被EI收录数", 2, 's', u"0", 'g', u""},
+    {u"Istpsls", u"被ISTP收录数", 2, 's', u"0", 'g', u""},
+    {u"Gj1djcs", u"国家级一等奖", 2, 's', u"0", 'g', u""},
+    {u"Gj2djcs", u"二等奖", 2, 's', u"0", 'g', u""},
+    {u"Gj3djcs", u"三等奖", 2, 's', u"0", 'g', u""},
+    {u"Gj4djcs", u"四等奖", 2, 's', u"0", 'g', u""},
+    {u"Sb1djcs", u"省部级一等奖", 2, 's', u"0", 'g', u""},
+    {u"Sb2djcs", u"二等奖", 2, 's', u"0", 'g', u""},
+    {u"Sb3djcs", u"三等奖", 2, 's', u"0", 'g', u""},
+    {u"Bz", u"备注", 2, 's', u"", 'g', u""},
+    {u"Lwpy1", u"姓    名", 3, 's', u"", 'r', u"h:1002"},
+    {u"Gzdw1", u"工作单位", 3, 's', u"", 'r', u"h:1002"},
+    {u"Zc1", u"职    称", 3, 's', u"", 'r', u"h:1002"},
+    {u"Lwpy2", u"姓    名", 3, 's', u"", 'r', u"h:1002"},
+    {u"Gzdw2", u"工作单位", 3, 's', u"", 'r', u"h:1002"},
+    {u"Zc2", u"职    称", 3, 's', u"", 'r', u"h:1002"},
+    {u"Lwpy3", u"姓    名", 3, 's', u"", 'g', u"h:1002"},
+    {u"Gzdw3", u"工作单位", 3, 's', u"", 'g', u"h:1002"},
+    {u"Zc3", u"职    称", 3, 's', u"", 'g', u"h:1002"},
+    {u"Dwhzx", u"姓    名", 3, 's', u"", 'r', u"h:1003"},
+    {u"Zxgzdw", u"工作单位", 3, 's', u"", 'r', u"h:1003"},
+    {u"Zxzc", u"职    称", 3, 's', u"", 'r', u"h:1003"},
+    {u"Dwhcy1", u"姓    名", 3, 's', u"", 'r', u"h:1003"},
+    {u"Cygzdw1", u"工作单位", 3, 's', u"", 'r', u"h:1003"},
+    {u"Cyzc1", u"职    称", 3, 's', u"", 'r', u"h:1003"},
+    {u"Dwhcy2", u"姓    名", 3, 's', u"", 'r', u"h:1003"},
+    {u"Cygzdw2", u"工作单位", 3, 's', u"", 'r', u"h:1003"},
+    {u"Cyzc2", u"职    称", 3, 's', u"", 'r', u"h:1003"},
+    {u"Dwhcy3", u"姓    名", 3, 's', u"", 'r', u"h:1003"},
+    {u"Cygzdw3", u"工作单位", 3, 's', u"", 'r', u"h:1003"},
+    {u"Cyzc3", u"职    称", 3, 's', u"", 'r', u"h:1003"},
+    {u"Dwhcy4", u"姓    名", 3, 's', u"", 'r', u"h:1003"},
+    {u"Cygzdw4", u"工作单位", 3, 's', u"", 'r', u"h:1003"},
+    {u"Cyzc4", u"职    称", 3, 's', u"", 'r', u"h:1003"},
+    {u"Dwhcy5", u"姓    名", 3, 's', u"", 'g', u"h:1003"},
+    {u"Cygzdw5", u"工作单位", 3, 's', u"", 'g', u"h:1003"},
+    {u"Cyzc5", u"职    称", 3, 's', u"", 'g', u"h:1003"},
+    {u"Dwhcy6", u"姓    名", 3, 's', u"", 'g', u"h:1003"},
+    {u"Cygzdw6", u"工作单位", 3, 's', u"", 'g', u"h:1003"},
+    {u"Cyzc6", u"职    称", 3, 's', u"", 'g', u"h:1003"},
+    {u"Zxkycg", u"研究生在学期间科研成果", 3, 'd', u"", 'b', u""},
+    {u"Dwhjy", u"答 辩 委 员 会 决 议", 3, 'd', u"", 'b', u""},
+    {u"Zylx", u"专业类型", 2, 's', u"", 'r', u"t:zylx"},
+    {u"Szyxs", u"申请人所在培养单位", 1, 's', u"", 'r', u"col"},
+};
+
+CaptionColour colourOf(char c)
+{
+    switch (c) {
+    case 'r': return CaptionColour::Red;
+    case 'g': return CaptionColour::Green;
+    case 'b': return CaptionColour::Blue;
+    default: return CaptionColour::None;
+    }
+}
+
+Lookup lookupOf(QStringView s)
+{
+    Lookup l;
+    if (s.startsWith(u"t:")) {
+        l.type = LookupType::CodeTable;
+        l.table = s.mid(2).toString();
+    } else if (s.startsWith(u"h:")) {
+        l.type = LookupType::Hint;
+        l.hintId = s.mid(2).toInt();
+    } else if (s == u"yn") {
+        l.type = LookupType::FixedList;
+        l.items = {u"[是]"_s, u"[否]"_s};
+    } else if (s == u"title") {
+        l.type = LookupType::FixedList;
+        l.items = {u"[教授]"_s, u"[副教授]"_s, u"[研究员]"_s, u"[副研究员]"_s, u"[高级工程师]"_s};
+    } else if (s == u"col") {
+        l.type = LookupType::Colleges;
+        l.divisionBox = 29;
+    } else if (s == u"spec") {
+        l.type = LookupType::Special;
+        l.table = u"speciality"_s;
+    }
+    return l;
+}
+
+LayoutLine heading(const QString &text)
+{
+    LayoutLine l;
+    l.kind = LayoutLine::Heading;
+    l.text = text;
+    return l;
+}
+
+LayoutLine row(QList<int> boxes, QList<bool> wide = {})
+{
+    LayoutLine l;
+    l.kind = LayoutLine::Row;
+    l.boxes = std::move(boxes);
+    l.wide = std::move(wide);
+    return l;
+}
+
+LayoutLine gridHeader()
+{
+    LayoutLine l;
+    l.kind = LayoutLine::GridHeader;
+    l.headings = {u"姓    名"_s, u"工作单位"_s, u"职    称"_s};
+    return l;
+}
+
+LayoutLine gridRow(const QString &label, int first)
+{
+    LayoutLine l;
+    l.kind = LayoutLine::GridRow;
+    l.text = label;
+    l.boxes = {first, first + 1, first + 2};
+    return l;
+}
+
+LayoutLine memoRow(const QString &caption, int box, const QString &button)
+{
+    LayoutLine l;
+    l.kind = LayoutLine::MemoRow;
+    l.text = caption;
+    l.boxes = {box};
+    l.button = button;
+    return l;
+}
+
+EntryDescriptor buildZs()
+{
+    EntryDescriptor d;
+    d.kind = 3;
+    d.kindCode = u"ZS"_s;
+    d.section = u"专业硕士数据库"_s;
+    d.caption = u"专业硕士数据输入"_s;
+    d.pages = {u"第一页(自然属性)"_s, u"第二页(答辩属性)"_s, u"第三页(审评属性)"_s};
+    d.pageTwips = QSize(7140, 5844);
+    d.listTwips = QSize(2730, 2220);
+    d.majorColumn = u"HSXWZYMC"_s;
+    d.jgBox = 10;
+    d.copyFromTag = u"Szyxs"_s;
+    d.copyToBox = 38;
+
+    for (const Row &r : kRows) {
+        BoxSpec b;
+        b.tag = QString::fromUtf16(r.tag);
+        b.caption = QString::fromUtf16(r.caption);
+        b.page = r.page - 1;
+        b.visible = r.state == 's' || r.state == 'd';
+        b.enabled = r.state == 's' || r.state == 'h';
+        b.initialText = QString::fromUtf16(r.initial);
+        b.colour = colourOf(r.colour);
+        b.lookup = lookupOf(QStringView(r.lookup));
+        d.boxes.append(b);
+    }
+    // Alignment: counts right, a few left, all others centred.
+    for (int i = 63; i <= 76; ++i)
+        d.boxes[i].align = Qt::AlignRight;
+    for (int i : {3, 5, 7, 11, 13, 15, 17, 77, 108, 109})
+        d.boxes[i].align = Qt::AlignLeft;
+
+    d.layout = {
+        {
+            heading(u"客观情况"_s),
+            row({0, 1, 2}),
+            row({4, 6, 8}),
+            row({9, 10}, {false, true}),
+            row({12, 14, 16}),
+            row({17, 19}),
+            heading(u"大学情况"_s),
+            row({20, 21}),
+            row({22, 23}),
+            row({24, 25}),
+            row({26, 27}),
+            row({28, 29}),
+            row({111}),
+            heading(u"导师情况"_s),
+            row({32, 33, 34, 35}),
+            row({36, 37, 38}),
+        },
+        {
+            heading(u"申请硕士情况"_s),
+            row({39, 40}),
+            row({41, 42}),
+            row({110}),
+            row({43, 44}),
+            row({45, 46}),
+            row({47, 48, 49}),
+            row({52, 53}),
+            row({54, 55}),
+            row({56, 58}),
+            row({60, 61}),
+            row({62}, {true}),
+            heading(u"发表论文数"_s),
+            row({63, 64, 65, 66}),
+            row({67, 68, 69}),
+            heading(u"获奖次数"_s),
+            row({70, 71, 72, 73}),
+            row({74, 75, 76, 77}),
+        },
+        {
+            gridHeader(),
+            gridRow(u"评阅人一"_s, 78),
+            gridRow(u"评阅人二"_s, 81),
+            gridRow(u"评阅人三"_s, 84),
+            gridHeader(),
+            gridRow(u"主    席"_s, 87),
+            gridRow(u"委 员 一"_s, 90),
+            gridRow(u"委 员 二"_s, 93),
+            gridRow(u"委 员 三"_s, 96),
+            gridRow(u"委 员 四"_s, 99),
+            gridRow(u"委 员 五"_s, 102),
+            gridRow(u"委 员 六"_s, 105),
+            memoRow(u"研究生在学期间科研成果"_s, 108, u"commCG"_s),
+            memoRow(u"答 辩 委 员 会 决 议"_s, 109, u"commJY"_s),
+        },
+    };
+    layoutBoxes(d);
+
+    d.pairs = {{3, 4}, {5, 6}, {7, 8}, {11, 12}, {13, 14}, {15, 16}, {18, 19}, {20, 21},
+               {24, 25}, {26, 27}, {43, 44}, {45, 46}, {47, 48}, {54, 55}, {57, 58}, {59, 60}};
+    d.singles = {23, 29, 33, 35, 49, 110, 111};
+    d.exceptFrom = 43;
+    d.exceptTo = 48;
+
+    d.boxJumps = {
+        {19, {21}}, {23, {25}}, {25, {27}}, {29, {111}}, {38, {39, 1}}, {40, {110}},
+        {46, {48}}, {53, {55}}, {77, {78, 2}}, {111, {32}},
+    };
+    d.dateJumps = {{40, {110}}};
+    d.listJumps = {{19, {21}}, {23, {25}}, {25, {27}}, {29, {111}}, {111, {32}}};
+
+    d.newRecordDefaults = {
+        {u"Pydwm"_s, u"93071"_s}, {u"Ssxwdwm"_s, u"93071"_s},
+        {u"Pydw"_s, u"Halvenor"_s}, {u"Ssxwdw"_s, u"Halvenor"_s},
+        {u"Gbm"_s, u"156"_s}, {u"Gb"_s, u"中国"_s},
+        {u"Mzm"_s, u"01"_s}, {u"Mz"_s, u"汉族"_s},
+        {u"Dsdh"_s, u"无"_s},
+    };
+    d.newRecordFocus = 0;
+
+    d.traits.listWritesItemText = true;
+    d.traits.isSaveSkipsOptional = true;
+    return d;
+}
+
+} // namespace
+
+const EntryDescriptor &zsDescriptor()
+{
+    static const EntryDescriptor d = buildZs();
+    return d;
+}
