@@ -370,6 +370,8 @@ void EntryWindow::buildUi()
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     f2->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f2, &QShortcut::activated, this, &EntryWindow::pressF2);
+    // The toolbar stays in front of a page area scrolled up under it.
+    m_toolbar->raise();
 }
 
 // ---- layout -----------------------------------------------------------------
@@ -509,21 +511,26 @@ bool EntryWindow::isMustInput() const
 
 void EntryWindow::isSave()
 {
+    // The settings are read afresh at every call, once for all boxes.
+    IniFile wzd(m_state.folder.filePath(wzdIni()));
+    wzd.load();
+    auto required = [&](int i) { return !truthValue(getItem(wzd.value(m_d.section, boxTag(i)), 4), true); };
+
     const int b = m_lastIndex;
-    const bool required = isRequired(b);
-    if (m_d.traits.isSaveSkipsOptional && !required)
+    const bool bRequired = required(b);
+    if (m_d.traits.isSaveSkipsOptional && !bRequired)
         return;
     bool ok = false;
     int fieldNum = readIni(m_state.folder, dbIni(), m_d.section, u"FIELDNUM"_s).trimmed().toInt(&ok);
     if (!ok)
         fieldNum = boxCount();
     fieldNum = qMin(fieldNum, boxCount());
-    if (required && boxText(b).trimmed().isEmpty()) {
+    if (bRequired && boxText(b).trimmed().isEmpty()) {
         setToolbarButtonEnabled(2, false);
         return;
     }
     for (int i = 0; i < fieldNum; ++i) {
-        if (boxText(i).isEmpty() && isRequired(i)) {
+        if (boxText(i).isEmpty() && required(i)) {
             setToolbarButtonEnabled(2, false);
             return;
         }

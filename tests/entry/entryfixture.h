@@ -206,6 +206,7 @@ struct ZsProgram
     {
         Database db;
         db.create(program.folder.managementDb());
+        DbTransaction tx(db);
         writeCodeTable(db, u"xbm"_s, {{u"1"_s, u"男"_s}, {u"2"_s, u"女"_s}});
         writeCodeTable(db, u"mzm"_s, {{u"01"_s, u"汉族"_s}, {u"02"_s, u"蒙古族"_s}, {u"03"_s, u"回族"_s}, {u"11"_s, u"满族"_s}});
         writeCodeTable(db, u"zzmmm"_s, {{u"01"_s, u"中共党员"_s}, {u"03"_s, u"共青团员"_s}, {u"13"_s, u"群众"_s}});
@@ -228,6 +229,7 @@ struct ZsProgram
                                       {u"4"_s, u"高校教师"_s}, {u"5"_s, u"社会工作"_s}});
         writeCodeTable(db, u"xueyuan"_s, {{u"理学部"_s, u"数学学院"_s}, {u"理学部"_s, u"物理学院"_s},
                                          {u"工学部"_s, u"机械学院"_s}});
+        tx.commit();
     }
 
     std::unique_ptr<frmEditZS> window()
