@@ -8,13 +8,13 @@
 #include "data/settings.h"
 #include "data/textutil.h"
 #include "entry/entryhost.h"
+#include "shell/twipmetrics.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +23,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -142,7 +141,7 @@ EntryWindow::EntryWindow(AppState &state, EntryHost *host, const EntryDescriptor
     : QWidget(parent), m_state(state), m_host(host), m_d(descriptor)
 {
     setWindowTitle(m_d.caption);
-    setFont(QFont(u"宋体"_s, 9));
+    setFont(twips::songti(9));
     buildUi();
 
     // Loading: the first page carries the marker, the grid its header, flags cleared.
@@ -156,11 +155,9 @@ EntryWindow::EntryWindow(AppState &state, EntryHost *host, const EntryDescriptor
 
 EntryWindow::~EntryWindow() = default;
 
-int EntryWindow::twipsToPx(int twips) const
+int EntryWindow::twipsToPx(int t) const
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return int(twips * dpi / 1440.0 + 0.5);
+    return twips::toY(this, t);
 }
 
 void EntryWindow::buildUi()
@@ -581,8 +578,10 @@ bool EntryWindow::transferFocus(const Focus &to, bool syncWidget)
             showPage(page);
     }
     const Focus from = m_focus;
-    // The checks of the control that has the focus may keep it there.
-    if (from.target == Target::Box && !validateBox(from.box))
+    // The checks of the control that has the focus may keep it there. The
+    // box's own lookup list is part of editing the box: going into it checks nothing.
+    const bool intoOwnList = to.target == Target::List && from.target == Target::Box && from.box == m_curIndex;
+    if (from.target == Target::Box && !intoOwnList && !validateBox(from.box))
         return false;
     if (from.target == Target::DateBox && !validateDateBox())
         return false;
@@ -818,6 +817,7 @@ void EntryWindow::boxGotFocus(int i)
     {
         Counter filling(m_listFilling);
         m_list->clear();
+        m_listTopRow = 0;
     }
     const Lookup &lookup = m_d.boxes.at(i).lookup;
     switch (lookup.type) {
@@ -940,10 +940,8 @@ void EntryWindow::pressDownInBox(int i)
         return;
     if (!focusList())
         return;
-    if (m_list->currentRow() < 0 && m_list->count() > 0) {
-        const QModelIndex top = m_list->indexAt(QPoint(1, 1));
-        setListCurrentRow(top.isValid() ? top.row() : 0);
-    }
+    if (m_list->currentRow() < 0 && m_list->count() > 0)
+        setListCurrentRow(qBound(0, m_listTopRow, m_list->count() - 1));
 }
 
 void EntryWindow::clickBox(int i)
@@ -1074,12 +1072,16 @@ void EntryWindow::setListCurrentRow(int row)
         return;
     }
     m_list->setCurrentRow(row);
+    if (m_d.traits.listWritesItemText)
+        setListTopRow(row);   // the item written into the box finds itself and comes to the top
 }
 
 void EntryWindow::setListTopRow(int row)
 {
-    if (QListWidgetItem *item = m_list->item(row))
+    if (QListWidgetItem *item = m_list->item(row)) {
+        m_listTopRow = row;
         m_list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    }
 }
 
 void EntryWindow::listSelectionChanged(int row)

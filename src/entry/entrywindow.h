@@ -230,6 +230,7 @@ private:
     bool m_inputError = false;
     Focus m_focus;
     int m_prevPage = 0;
+    int m_listTopRow = 0;       // the item shown in the list's top row
 
     int m_filling = 0;          // the program fills boxes: no change handling
     int m_listFilling = 0;      // the list is being refilled: no selection handling
