@@ -569,6 +569,9 @@ bool EntryWindow::transferFocus(const Focus &to, bool syncWidget)
 {
     if (to == m_focus)
         return true;
+    // Focus moves that the toolkit makes meanwhile (hiding the focused date
+    // box or list) are the window's own doing, not the user's.
+    Counter sync(m_syncing);
     if (to.target == Target::Box) {
         if (!canTakeFocus(to.box))
             return false;

@@ -19,29 +19,6 @@ using namespace Qt::StringLiterals;
 
 #define OSTREVIN_WEAK __attribute__((weak))
 
-namespace {
-
-QString fieldEntry(const AppState &state, const QString &column)
-{
-    return readIni(state.folder, wzdIni(), kindSection(state.gKind), column);
-}
-
-} // namespace
-
-OSTREVIN_WEAK QString getFieldType(const AppState &state, const QString &column)
-{
-    return getItem(fieldEntry(state, column), 1);
-}
-
-OSTREVIN_WEAK std::optional<qint16> getFieldSize(const AppState &state, const QString &column)
-{
-    bool ok = false;
-    const int v = getItem(fieldEntry(state, column), 2).trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return qint16(v);
-}
-
 OSTREVIN_WEAK QString gridQuery(const QString &table, const QString &where)
 {
     QString sql = u"SELECT xh || char(9) || xm || char(9) || xb || char(9) || mz || char(9) || dsxm || char(9) FROM "_s
