@@ -6,9 +6,12 @@
 
 #include "data/appstate.h"
 #include "data/database.h"
+#include "data/fieldsettings.h"
+#include "data/kinddb.h"
 #include "data/settings.h"
 #include "entry/entryhost.h"
 #include "entry/frmeditzs.h"
+#include "fixturedict.h"
 #include "tempfolder.h"
 
 #include <QHash>
@@ -48,16 +51,6 @@ inline int sizeOf(const QString &tag)
 inline bool requiredOf(const BoxSpec &b)
 {
     return b.colour == CaptionColour::Red && b.tag != u"Dxbny"_s;
-}
-
-inline QString declared(const QString &tag)
-{
-    const QString t = typeOf(tag);
-    if (t == u"N"_s)
-        return u"SMALLINT"_s;
-    if (t == u"R"_s)
-        return u"DATETEXT"_s;
-    return u"VARCHAR(%1) COLLATE NOCASE"_s.arg(sizeOf(tag));
 }
 
 struct CodeRow
@@ -106,33 +99,42 @@ struct ZsProgram
         s.gDefDBFile = s.gDBFile;
         s.gDefKind = s.gDBKind;
         s.gDefTable = s.gTable;
+        writeManagementDatabase();
         writeSettings();
         writeKindDatabase();
-        writeManagementDatabase();
     }
 
     AppState &state() { return *program.state; }
     ScriptedMessenger &msg() { return program.msg; }
 
+    // The settings files, built from the fixture dictionary as the program builds them.
     void writeSettings()
     {
+        buildDBIni(program.folder);
+        buildFieldIni(program.folder);
+        writeIni(program.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s, u"zyss_db.mdb,"_s + kSection + u","_s);
+        writeIni(program.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s, kTable + u","_s);
+    }
+
+    // The fixture dictionary of the kind: the window's columns in box order.
+    static QList<FieldInfoEntry> dictionary()
+    {
         const EntryDescriptor &d = zsDescriptor();
-        IniFile wzd(program.folder.filePath(wzdIni()));
-        wzd.load();
-        wzd.setValue(u"Default"_s, u"DefaultDB"_s, u"zyss_db.mdb,"_s + kSection + u","_s);
-        wzd.setValue(u"Default"_s, u"DefaultTB"_s, kTable + u","_s);
+        QList<FieldInfoEntry> rows;
         for (int i = 0; i < d.boxCount(); ++i) {
             const BoxSpec &b = d.boxes.at(i);
-            const QString caption = b.caption.isEmpty() ? b.tag : b.caption;
-            wzd.setValue(kSection, b.tag,
-                         u"%1,%2,%3,%4,%5,"_s.arg(i + 1).arg(typeOf(b.tag)).arg(sizeOf(b.tag)).arg(caption,
-                             requiredOf(b) ? u"False"_s : u"True"_s));
+            FieldInfoEntry e;
+            e.dbtype = u"ZS%1"_s.arg(i + 1, 3, 10, QChar(u'0'));
+            e.fieldname = b.tag;
+            e.fieldcaption = b.caption.trimmed().isEmpty() ? b.tag : QString(b.caption).remove(u' ');
+            e.fieldtype = typeOf(b.tag);
+            e.fieldsize = sizeOf(b.tag);
+            e.allowempty = !requiredOf(b);
+            e.tijiao = true;
+            e.px = i + 1;
+            rows << e;
         }
-        wzd.save();
-        IniFile db(program.folder.filePath(dbIni()));
-        db.load();
-        db.setValue(kSection, u"FIELDNUM"_s, u" %1"_s.arg(d.boxCount()));
-        db.save();
+        return rows;
     }
 
     // Makes one column optional or required in the settings.
@@ -148,14 +150,7 @@ struct ZsProgram
 
     void writeKindDatabase()
     {
-        const EntryDescriptor &d = zsDescriptor();
-        Database db;
-        db.create(program.folder.databaseFile(u"zyss_db.mdb"_s));
-        QStringList cols;
-        for (const BoxSpec &b : d.boxes)
-            cols << quoteIdent(b.tag) + u' ' + declared(b.tag);
-        db.exec(u"CREATE TABLE "_s + quoteIdent(kTable) + u" ("_s + cols.join(u", "_s) + u")"_s);
-        db.exec(u"CREATE UNIQUE INDEX "_s + quoteIdent(kTable + u"_xh"_s) + u" ON "_s + quoteIdent(kTable) + u" (xh)"_s);
+        createTable(program.folder, program.msg, program.folder.databaseFile(u"zyss_db.mdb"_s), kTable, u"ZS"_s);
     }
 
     // Stores a complete student with the given number and name.
@@ -204,8 +199,9 @@ struct ZsProgram
 
     void writeManagementDatabase()
     {
+        writeFixtureManagementDb(program.folder.managementDb(), dictionary());
         Database db;
-        db.create(program.folder.managementDb());
+        db.open(program.folder.managementDb());
         DbTransaction tx(db);
         writeCodeTable(db, u"xbm"_s, {{u"1"_s, u"男"_s}, {u"2"_s, u"女"_s}});
         writeCodeTable(db, u"mzm"_s, {{u"01"_s, u"汉族"_s}, {u"02"_s, u"蒙古族"_s}, {u"03"_s, u"回族"_s}, {u"11"_s, u"满族"_s}});

@@ -152,12 +152,16 @@ TEST_F(ZsRecords, LoadingWhileAListIsOpenWritesNoLookup)
     EXPECT_EQ(w->boxText(5), u"03"_s);
     EXPECT_EQ(w->boxText(6), u"回族"_s);
     EXPECT_FALSE(fx.state().gDirty);
-    // The college list has items without codes: a load that empties its box keeps it empty.
+    // The training unit's list is open: a loaded unit that is no college of
+    // the list stays as stored, and the supervisor's unit is not overwritten
+    // by the copy that typing into the training unit makes.
     ASSERT_TRUE(w->focusBox(111));
-    fx.addStudent(u"2006004"_s, u"丁"_s, {{u"Szyxs"_s, QString()}, {u"Dsdw"_s, u"外单位"_s}});
+    ASSERT_TRUE(w->listShown());
+    fx.addStudent(u"2006004"_s, u"丁"_s, {{u"Szyxs"_s, u"外校"_s}, {u"Dsdw"_s, u"外单位"_s}});
     w->fillBrowseGrid(gridQuery(kTable));
     clickRow(4);
-    EXPECT_TRUE(w->boxText(111).isEmpty());
+    EXPECT_EQ(w->boxText(0), u"2006004"_s);
+    EXPECT_EQ(w->boxText(111), u"外校"_s);
     EXPECT_EQ(w->boxText(38), u"外单位"_s);
     EXPECT_FALSE(fx.state().gDirty);
 }
