@@ -166,6 +166,7 @@ void EntryWindow::buildUi()
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(u"Toolbar1"_s);
     m_toolbar->setMovable(false);
+    m_toolbar->setAutoFillBackground(true);
     m_toolbar->setIconSize(QSize(24, 24));
     m_buttons.resize(7, nullptr);
     m_buttons[1] = m_toolbar->addSeparator();
@@ -209,9 +210,7 @@ void EntryWindow::buildUi()
     // Record grid.
     m_grid = new RecordGrid(this);
     m_grid->setObjectName(u"BrowseGrid"_s);
-    m_grid->setMouseTracking(true);
     m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
     connect(m_grid, &RecordGrid::currentDataRowChanged, this, [this](int) { gridRowChanged(); });
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int, int) { gridClicked(); });
 
@@ -763,11 +762,6 @@ bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
                 m_boxes[i]->setToolTip(m_boxes[i]->text());
                 return false;
             }
-        }
-        if (watched == m_grid->viewport()) {
-            const auto *he = static_cast<QHelpEvent *>(event);
-            if (QTableWidgetItem *item = m_grid->itemAt(he->pos()))
-                m_grid->setToolTip(item->text());
         }
         return false;
     }
@@ -1406,6 +1400,11 @@ void EntryWindow::gridClicked()
     if (m_skipClickLoad) {
         m_skipClickLoad = false;
         return;
+    }
+    if (m_grid->row() == 0 && m_loadedRow >= 1 && m_loadedRow < m_grid->rows()) {
+        // A click on the header row reloads the record shown.
+        Counter program(m_gridProgram);
+        m_grid->setRow(m_loadedRow);
     }
     if (m_gridProgram == 0)
         loadCurrentRow();

@@ -12,7 +12,7 @@ struct Row
     char state;         // 's' shown, 'h' hidden, 'x' hidden and disabled, 'd' disabled
     const char16_t *initial;
     char colour;        // 'r' red, 'g' green, 'b' blue, '-' none
-    const char16_t *lookup; // "" none, "t:<table>", "h:<id>", "yn", "title", "col", "spec"
+    const char16_t *lookup; // "" none, "t:<table>", "h:<id>", "yn", "title", "col", "major"
 };
 
 // Box i edits column i.
@@ -60,8 +60,8 @@ constexpr Row kRows[] = {
     {u"Lwzsrq", u"论文结束日期", 2, 's', u"", 'r', u""},
     {u"Ssxwdwm", u"授硕单位代码", 2, 'd', u"93071", 'r', u""},
     {u"Ssxwdw", u"授硕单位", 2, 'd', u"Halvenor", 'r', u""},
-    {u"Hsxwzydm", u"拟申请硕士专业码", 2, 's', u"", 'r', u"spec"},
-    {u"Hsxwzymc", u"拟申请硕士专业名称", 2, 's', u"", 'r', u"spec"},
+    {u"Hsxwzydm", u"拟申请硕士专业码", 2, 's', u"", 'r', u"major"},
+    {u"Hsxwzymc", u"拟申请硕士专业名称", 2, 's', u"", 'r', u"major"},
     {u"Hsxwxkmlm", u"拟申请硕士门类码", 2, 's', u"", 'r', u"t:xkmlm"},
     {u"Hsxwxkml", u"拟申请硕士学科门类", 2, 's', u"", 'r', u"t:xkmlm"},
     {u"Yjxkdm", u"一级学科代码", 2, 's', u"", 'r', u"t:yjxk"},
@@ -159,7 +159,7 @@ Lookup lookupOf(QStringView s)
     } else if (s == u"col") {
         l.type = LookupType::Colleges;
         l.divisionBox = 29;
-    } else if (s == u"spec") {
+    } else if (s == u"major") {
         l.type = LookupType::Special;
         l.table = u"speciality"_s;
     }

@@ -136,6 +136,15 @@ TEST_F(ZsRecords, ClickingARowLoadsItsRecord)
     EXPECT_TRUE(w->toolbarButtonEnabled(2));
     EXPECT_TRUE(w->toolbarButtonEnabled(3));
     EXPECT_TRUE(w->toolbarButtonEnabled(4));
+    // A click on the header row reloads the record shown (after the question).
+    ASSERT_TRUE(w->focusBox(1));
+    w->typeInto(1, u"乙乙"_s);
+    ASSERT_TRUE(w->focusGrid());
+    fx.msg().answer(Messenger::AnswerNo);
+    clickRow(0);
+    EXPECT_EQ(w->boxText(1), u"乙"_s);
+    EXPECT_EQ(grid().row(), 2);
+    EXPECT_FALSE(fx.state().gDirty);
     // The grid losing the focus takes the delete button away again.
     ASSERT_TRUE(w->focusGrid());
     ASSERT_TRUE(w->focusBox(1));
