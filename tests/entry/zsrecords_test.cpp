@@ -545,3 +545,29 @@ TEST_F(ZsRecords, Screenshot)
     w->pageScrollBar()->setValue(w->pageScrollBar()->maximum());
     EXPECT_TRUE(w->grab().save(dir + u"/frmEditZS_scrolled.png"_s));
 }
+
+TEST_F(ZsRecords, SearchMenuSetsTheColumnAndTheCaption)
+{
+    QStringList captions;
+    QObject::connect(w.get(), &EntryWindow::searchRequested, [&](const QString &c) { captions << c; });
+    struct Case { QString key; QString column; QString caption; };
+    const Case cases[] = {
+        {u"commXH"_s, u"XH"_s, u"按学号查询"_s},
+        {u"commZY"_s, u"HSXWZYMC"_s, u"按专业查询"_s},
+        {u"commXB"_s, u"XB"_s, u"按性别查询"_s},
+        {u"commMZ"_s, u"MZ"_s, u"按民族查询"_s},
+        {u"commDS"_s, u"DSXM"_s, u"按导师姓名查询"_s},
+    };
+    for (const Case &c : cases) {
+        captions.clear();
+        w->searchMenu(c.key);
+        EXPECT_EQ(fx.state().gQueryField, c.column);
+        EXPECT_EQ(captions, QStringList{c.caption});
+    }
+    // By age: nothing at all.
+    captions.clear();
+    fx.state().gQueryField = u"XH"_s;
+    w->searchMenu(u"commNL"_s);
+    EXPECT_TRUE(captions.isEmpty());
+    EXPECT_EQ(fx.state().gQueryField, u"XH"_s);
+}
