@@ -1,0 +1,397 @@
+#include "entry/entrywindow.h"
+
+#include "data/appstate.h"
+#include "data/database.h"
+#include "data/fieldsettings.h"
+#include "data/records.h"
+#include "data/textutil.h"
+#include "entry/entryinternal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+using entryinternal::Counter;
+using entryinternal::splitItem;
+
+// The lookup list with its code pairs and type-ahead, and the date box.
+
+// ---- lookup list --------------------------------------------------------------------
+
+QString EntryWindow::specialTable(int) const
+{
+    return QString();
+}
+
+bool EntryWindow::boxEnterSpecial(int)
+{
+    return false;
+}
+
+bool EntryWindow::listEnterSpecial(int)
+{
+    return false;
+}
+
+void EntryWindow::fillLookup(int i, const Lookup &lookup)
+{
+    Counter filling(m_listFilling);
+    QComboBox sink;
+    switch (lookup.type) {
+    case LookupType::CodeTable:
+        fillCodeList(m_state.folder, lookup.table, &sink);
+        break;
+    case LookupType::Special: {
+        const QString table = specialTable(i);
+        if (!table.isEmpty())
+            fillCodeList(m_state.folder, table, &sink);
+        break;
+    }
+    case LookupType::Colleges: {
+        const QString division = boxText(lookup.divisionBox);
+        fillBracketList(m_state.folder,
+                        u"SELECT * FROM xueyuan WHERE dm LIKE ?1 ESCAPE '\\'"_s,
+                        {QVariant(u"%"_s + likeEscape(division) + u"%"_s)}, &sink);
+        break;
+    }
+    case LookupType::FixedList:
+        for (const QString &item : lookup.items)
+            sink.addItem(item);
+        break;
+    default:
+        break;
+    }
+    for (int k = 0; k < sink.count(); ++k)
+        m_list->addItem(sink.itemText(k));
+}
+
+void EntryWindow::openList(int i)
+{
+    m_hint->clear();
+    placeList(i);
+    preselect(i);
+    if (!m_d.listNotShown.contains(i)) {
+        m_list->show();
+        m_list->raise();
+    }
+}
+
+void EntryWindow::placeList(int i)
+{
+    QLineEdit *b = box(i);
+    if (!b)
+        return;
+    const QRect r(b->mapTo(m_tabs, QPoint(0, 0)), b->size());
+    int top = r.bottom() + 1;
+    if (m_tabs->height() - m_list->height() < top)
+        top = r.top() - m_list->height();
+    int left = r.left();
+    if (r.width() > m_list->width())
+        m_list->resize(r.width(), m_list->height());
+    if (m_tabs->width() < left + m_list->width())
+        left = m_tabs->width() - m_list->width();
+    m_list->move(left, top);
+}
+
+void EntryWindow::preselect(int i)
+{
+    const QString text = boxText(i);
+    if (text.trimmed().isEmpty()) {
+        setListCurrentRow(-1);
+        return;
+    }
+    // Entering a box does not count as an edit when the pick writes back what the boxes held.
+    const bool dirtyBefore = m_state.gDirty;
+    QStringList before;
+    for (int k = i - 1; k <= i + 1; ++k)
+        before << boxText(k);
+
+    int found = -1;
+    for (int k = 0; k < m_list->count(); ++k) {
+        const QString item = m_list->item(k)->text();
+        const qsizetype pos = item.indexOf(text);
+        if (pos < 0)
+            continue;
+        QString code, name;
+        splitItem(item, &code, &name);
+        if (pos == 0 ? code.trimmed() == text : name.trimmed() == text) {
+            found = k;
+            break;
+        }
+    }
+    setListCurrentRow(found);
+
+    QStringList after;
+    for (int k = i - 1; k <= i + 1; ++k)
+        after << boxText(k);
+    if (after == before)
+        m_state.gDirty = dirtyBefore;
+}
+
+void EntryWindow::setListCurrentRow(int row)
+{
+    if (row < 0) {
+        Counter filling(m_listFilling);
+        m_list->setCurrentRow(-1);
+        m_list->clearSelection();
+        return;
+    }
+    m_list->setCurrentRow(row);
+    if (m_d.traits.listWritesItemText)
+        setListTopRow(row);   // the item written into the box finds itself and comes to the top
+}
+
+void EntryWindow::setListTopRow(int row)
+{
+    if (QListWidgetItem *item = m_list->item(row)) {
+        m_listTopRow = row;
+        m_list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    }
+}
+
+void EntryWindow::listSelectionChanged(int row)
+{
+    if (row < 0 || row >= m_list->count())
+        return;
+    const QString item = m_list->item(row)->text();
+    if (m_d.traits.listWritesItemText)
+        writeBox(m_curIndex, item);
+    QString code, name;
+    splitItem(item, &code, &name);
+    applyLookupItem(item, name);
+}
+
+void EntryWindow::applyLookupItem(const QString &item, const QString &typed)
+{
+    QString code, name;
+    splitItem(item, &code, &name);
+    code = code.trimmed();
+    QString c, nm;
+    if (typed.isEmpty()) {
+        // both empty
+    } else if (!name.contains(typed) || name.size() > typed.size()) {
+        c = u"F"_s;
+        nm = typed;
+    } else {
+        c = code;
+        nm = name;
+    }
+    const int i = m_curIndex;
+    const QString tag = boxTag(i);
+    for (const auto &[codeBox, nameBox] : m_d.pairs) {
+        if (i == codeBox && boxTag(codeBox).compare(tag, Qt::CaseInsensitive) == 0) {
+            writeBox(codeBox, c);
+            writeBox(nameBox, nm);
+            return;
+        }
+        if (i == nameBox && boxTag(nameBox).compare(tag, Qt::CaseInsensitive) == 0) {
+            writeBox(codeBox, c);
+            writeBox(nameBox, nm);
+            return;
+        }
+    }
+    if (m_d.singles.contains(i))
+        writeBox(i, nm);
+}
+
+void EntryWindow::typeAhead(int i)
+{
+    if (i != m_curIndex)
+        return;
+    const QString t = boxText(i).trimmed();
+    if (t == u"F"_s)
+        return;
+    if (!m_d.traits.typeAheadWithHiddenList && !listShown())
+        return;
+    if (m_typeAheadDepth > 4)
+        return;
+    Counter depth(m_typeAheadDepth);
+
+    const bool excepted = i >= m_d.exceptFrom && i <= m_d.exceptTo;
+    for (int k = 0; k < m_list->count(); ++k) {
+        const QString item = m_list->item(k)->text();
+        if (item.isEmpty())
+            continue;
+        const qsizetype pos = item.indexOf(t);
+        if (pos < 0)
+            continue;
+        QString code, name;
+        splitItem(item, &code, &name);
+        code = code.trimmed();
+        name = name.trimmed();
+        if (pos == 0) {
+            if (code == t) {
+                setListCurrentRow(k);
+                applyLookupItem(item, name);
+            } else {
+                setListTopRow(k);
+            }
+            return;
+        }
+        if (name == t) {
+            setListCurrentRow(k);
+            applyLookupItem(item, t);
+            return;
+        }
+        if (name.startsWith(t))
+            setListTopRow(k);
+        if (!excepted)
+            applyLookupItem(item, t);
+        return;
+    }
+    if (!excepted)
+        applyLookupItem(QString(), t);
+}
+
+void EntryWindow::hideList()
+{
+    m_list->hide();
+}
+
+void EntryWindow::selectListRow(int row)
+{
+    setListCurrentRow(row);
+}
+
+void EntryWindow::pressEnterInList()
+{
+    if (m_d.traits.hideListOnEnter)
+        hideList();
+    const int i = m_curIndex;
+    if (listEnterSpecial(i))
+        return;
+    const auto jump = m_d.listJumps.constFind(i);
+    if (jump != m_d.listJumps.constEnd()) {
+        applyJump(*jump);
+        return;
+    }
+    nextBoxFrom(i, false);
+}
+
+void EntryWindow::pressOnListItem(int row)
+{
+    if (row < 0 || row >= m_list->count())
+        return;
+    hideList();
+    if (m_list->currentRow() == row)
+        listSelectionChanged(row);   // a click on the selected item picks it again
+    else
+        setListCurrentRow(row);
+    pressEnterInList();
+}
+
+void EntryWindow::clickTab(int page)
+{
+    showPage(page);
+}
+
+void EntryWindow::mouseOnPageArea()
+{
+    hideList();
+}
+
+// ---- date box --------------------------------------------------------------------------
+
+void EntryWindow::takeOverDate(int i)
+{
+    QLineEdit *b = box(i);
+    if (!b)
+        return;
+    m_dateBox->setGeometry(QRect(b->mapTo(m_tabs, QPoint(0, 0)), b->size()));
+    static const QRegularExpression masked(uR"(^\d{4}年\d{2}月\d{2}日$)"_s);
+    const QString text = b->text();
+    if (masked.match(text).hasMatch())
+        m_dateBox->setText(text);
+    else if (parseDate(text).isValid())
+        m_dateBox->setText(dateToDisplay(text));
+    m_dateBox->show();
+    if (m_d.traits.dateBoxToFront)
+        m_dateBox->raise();
+    setEditingColours(i, false);
+    if (focusDateBox()) {
+        m_dateBox->setCursorPosition(0);
+        m_dateBox->selectAll();
+    }
+}
+
+QString EntryWindow::dateBoxDigits() const
+{
+    QString digits = m_dateBox->text();
+    digits.remove(u'年').remove(u'月').remove(u'日').remove(u' ');
+    return digits.trimmed();
+}
+
+void EntryWindow::typeIntoDateBox(const QString &text)
+{
+    m_dateBox->setText(text);
+}
+
+bool EntryWindow::validateDateBox()
+{
+    const bool isDate = parseDate(m_dateBox->text()).isValid();
+    if (isDate)
+        return true;
+    // A required date must be one; an optional one may be left empty, but a
+    // typed text that is no date is refused as well.
+    if (isMustInput() || !dateBoxDigits().isEmpty()) {
+        showInputError(*m_state.msg, u"R"_s);
+        m_inputError = true;
+        return false;
+    }
+    return true;
+}
+
+void EntryWindow::dateBoxLostFocus()
+{
+    const int i = m_curIndex;
+    writeBox(i, dateBoxDigits().isEmpty() ? QString() : m_dateBox->text());
+    m_dateBox->hide();
+    m_lastIndex = i;
+    const QString text = boxText(i);
+    if (!text.trimmed().isEmpty() && !isDateOK(text, typeOf(i)) && !m_inputError) {
+        showInputError(*m_state.msg, u"R"_s);
+        m_dateBox->show();
+        m_inputError = true;
+        m_focus = {Target::DateBox, -1};
+        syncQtFocus();
+        return;
+    }
+    resetDateBox();
+}
+
+void EntryWindow::resetDateBox()
+{
+    m_dateBox->setInputMask(QString());
+    m_dateBox->clear();
+    m_dateBox->setInputMask(entryinternal::dateMask());
+}
+
+void EntryWindow::dismissDateBox()
+{
+    if (m_focus.target == Target::DateBox) {
+        m_dateBox->hide();
+        resetDateBox();
+        m_focus = {Target::None, -1};
+    }
+}
+
+void EntryWindow::pressEnterInDateBox()
+{
+    validateDateBox();
+    if (m_inputError) {
+        m_inputError = false;
+        return;
+    }
+    const int i = m_curIndex;
+    const auto jump = m_d.dateJumps.constFind(i);
+    if (jump != m_d.dateJumps.constEnd()) {
+        applyJump(*jump);
+        return;
+    }
+    nextBoxFrom(i, m_d.traits.nextBoxVisibleOnly);
+}
+
