@@ -32,6 +32,11 @@ EntryWindow *createWindow(AppState &state, EntryHost &host)
 
 } // namespace
 
+bool entryWindowBuilt(int kind)
+{
+    return kind == 3;
+}
+
 QWidget *entryWindowOfKind(int kind)
 {
     if (kind < 0 || kind >= int(openWindows().size()))

@@ -12,5 +12,8 @@ class QWidget;
 // raises it. nullptr for the kinds without an entry window (yet).
 QWidget *openEntryWindow(AppState &state, EntryHost &host);
 
+// Whether this version has the entry window of a kind (1..6).
+bool entryWindowBuilt(int kind);
+
 // The open entry window of a kind, or nullptr.
 QWidget *entryWindowOfKind(int kind);

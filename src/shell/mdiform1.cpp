@@ -1,5 +1,7 @@
 #include "shell/mdiform1.h"
 
+#include "entry/entrywindows.h"
+
 #include "data/appstate.h"
 #include "data/fieldsettings.h"
 #include "data/kinddb.h"
@@ -72,7 +74,7 @@ MDIForm1::MDIForm1(AppState &state, QWidget *parent)
 
     // The windows behind these keys are built in other parts of the program;
     // each is wired in its open…() function, and its button enabled with it.
-    for (const QString &key : {u"commInput"_s, u"commOutPut"_s, u"commBJP"_s, u"commSC"_s,
+    for (const QString &key : {u"commOutPut"_s, u"commBJP"_s, u"commSC"_s,
                                u"commImport"_s, u"commExport"_s})
         button(key)->setEnabled(false);
 
@@ -140,6 +142,8 @@ void MDIForm1::setReviewListShown(bool shown)
 {
     if (QAction *a = buttonAt(5))
         a->setVisible(shown);
+    // The review-list button follows the current kind; so does the entry key.
+    updateInputButton();
 }
 
 QLabel *MDIForm1::panel(int index) const
@@ -183,6 +187,7 @@ void MDIForm1::load()
     m_state.gDefKind = m_state.gDBKind;
     const QString caption = kDesignCaption + u" - ["_s + getItem(defaultDB, 1) + u"]."_s + m_state.gTable;
     setWindowTitle(caption.trimmed());
+    updateInputButton();
 }
 
 void MDIForm1::Toolbar1_ButtonClick(const QString &key)
@@ -225,10 +230,17 @@ void MDIForm1::openEntryForm()
     m_state.gDBFile = kind->dbFile;
     if (kind->entryWindow.isEmpty())
         return;   // the professional and equivalent-education doctors have no entry window
-    // The entry window of the kind: its grid filled through fillGrid() from
-    //   select xh+ chr(9)+xm+chr(9)+xb+chr(9)+ mz + chr(9) + dsxm + chr(9) from <gTable> order by xh
-    // then added to mdiArea(), shown and brought to the front; after that
-    // setToolbarShown(false). Wired when the entry windows join; commInput is enabled with it.
+    openEntryWindow(m_state, *this);
+}
+
+void MDIForm1::updateInputButton()
+{
+    // Enabled for the kinds without an entry window (the key then does
+    // nothing, as it always did) and for those whose window this version has.
+    const DegreeKind *kind = kindByDbName(m_state.gDBKind);
+    const bool enabled = kind && (kind->entryWindow.isEmpty() || entryWindowBuilt(kind->number));
+    if (QAction *a = button(u"commInput"_s))
+        a->setEnabled(enabled);
 }
 
 void MDIForm1::openOutput()

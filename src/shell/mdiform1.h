@@ -32,6 +32,8 @@ public:
     QAction *buttonAt(int position) const;
     // The review-list button (position 5), shown only for the doctoral kinds.
     void setReviewListShown(bool shown);
+    // commInput is enabled when the current kind's entry window exists (or the kind has none).
+    void updateInputButton();
 
     // The status bar's panels 1 to 4 (hint, Ins, CAPS, clock).
     QLabel *panel(int index) const;

@@ -1,5 +1,8 @@
 #include "data/appstate.h"
 #include "data/fielddict.h"
+#include "data/fieldsettings.h"
+#include "data/kinddb.h"
+#include "entry/entrywindows.h"
 #include "data/settings.h"
 #include "shell/frmcreatedb.h"
 #include "shell/frminit.h"
@@ -242,4 +245,37 @@ TEST_F(WorkspaceFixture, TableManagementOpensModallyAndSetsTheReviewButton)
     }});
     ws.Toolbar1_ButtonClick(u"commDBM"_s);
     EXPECT_TRUE(shown);
+}
+
+TEST_F(WorkspaceFixture, TheEntryKeyOpensTheWindowOfKindsThatHaveOne)
+{
+    ASSERT_TRUE(t.copyManagementDb());
+    ASSERT_TRUE(buildFieldIni(t.folder));
+    ASSERT_TRUE(buildDBIni(t.folder));
+    ASSERT_TRUE(createTable(t.folder, t.msg, t.folder.databaseFile(u"zyss_db.mdb"_s), u"ZS200701"_s, u"ZS"_s));
+
+    struct Case { QString defaultDB; QString table; bool enabled; };
+    const Case cases[] = {
+        {u"xlss_db.mdb,学历硕士数据库,"_s, u"XS200701,"_s, false},   // its window comes later
+        {u"zybs_db.mdb,专业博士数据库,"_s, u"ZB200701,"_s, true},    // no window: the key does nothing
+        {u"zyss_db.mdb,专业硕士数据库,"_s, u"ZS200701,"_s, true},
+    };
+    for (const Case &c : cases) {
+        writeDefault(t, c.defaultDB, c.table);
+        MDIForm1 ws(*t.state);
+        EXPECT_EQ(ws.button(u"commInput"_s)->isEnabled(), c.enabled) << qPrintable(c.defaultDB);
+    }
+
+    auto *ws = new MDIForm1(*t.state);
+    ws->show();
+    ws->Toolbar1_ButtonClick(u"commInput"_s);
+    ASSERT_NE(entryWindowOfKind(3), nullptr);
+    EXPECT_EQ(ws->mdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(ws->Toolbar1->isVisible());
+    EXPECT_TRUE(t.msg.nothingShown()) << qPrintable(t.msg.texts().join(u'|'));
+
+    // The chooser or table management switching to a kind whose window is not there yet.
+    t.state->gDBKind = u"学历博士数据库"_s;
+    ws->setReviewListShown(true);
+    EXPECT_FALSE(ws->button(u"commInput"_s)->isEnabled());
 }
