@@ -114,10 +114,10 @@ void computeLayout(const EntryDescriptor &d, QList<QRect> *boxRects, QList<PageD
                     const int b = line.boxes.at(c);
                     const bool wide = c < line.wide.size() && line.wide.at(c);
                     const int cellW = wide ? (kMarginX + innerW - x) : slot;
-                    const BoxSpec &spec = d.boxes.at(b);
-                    const int capW = captionWidth(spec.caption);
+                    const BoxDef &def = d.boxes.at(b);
+                    const int capW = captionWidth(def.caption);
                     if (decos)
-                        decos->append(makeDeco(PageDecoration::Caption, page, QRect(x, y, capW, kBoxH), spec.caption, spec.colour));
+                        decos->append(makeDeco(PageDecoration::Caption, page, QRect(x, y, capW, kBoxH), def.caption, def.colour));
                     if (boxRects)
                         (*boxRects)[b] = QRect(x + capW, y, qMax(300, cellW - capW - kCaptionGap), kBoxH);
                     x += cellW;

@@ -37,7 +37,7 @@ struct Lookup
     int divisionBox = -1; // Colleges: the box holding the division name
 };
 
-struct BoxSpec
+struct BoxDef
 {
     QString tag;                  // the column the box edits
     QString caption;              // caption left of the box (grid rows: the column heading)
@@ -107,7 +107,7 @@ struct EntryDescriptor
     QString copyFromTag;              // change copy: a box with this tag ...
     int copyToBox = -1;               // ... copies its text into this box
 
-    QList<BoxSpec> boxes;
+    QList<BoxDef> boxes;
     QList<QList<LayoutLine>> layout;  // per page
 
     // Code/name pairs (code box, name box) and single lookup boxes.

@@ -280,18 +280,18 @@ void EntryWindow::buildUi()
     m_prevLength.assign(n, 0);
     m_limits[0] = 20;
     for (int i = 0; i < n; ++i) {
-        const BoxSpec &spec = m_d.boxes.at(i);
-        QWidget *page = m_pages.value(spec.page, m_pages.value(0));
+        const BoxDef &def = m_d.boxes.at(i);
+        QWidget *page = m_pages.value(def.page, m_pages.value(0));
         auto *box = new QLineEdit(page);
         box->setObjectName(u"txtEdit_%1"_s.arg(i));
-        box->setGeometry(twipsToPx(spec.twips.x()), twipsToPx(spec.twips.y()),
-                         twipsToPx(spec.twips.width()), twipsToPx(spec.twips.height()));
-        box->setAlignment(spec.align | Qt::AlignVCenter);
-        box->setText(spec.initialText);
-        m_prevLength[i] = int(spec.initialText.size());
+        box->setGeometry(twipsToPx(def.twips.x()), twipsToPx(def.twips.y()),
+                         twipsToPx(def.twips.width()), twipsToPx(def.twips.height()));
+        box->setAlignment(def.align | Qt::AlignVCenter);
+        box->setText(def.initialText);
+        m_prevLength[i] = int(def.initialText.size());
         box->setValidator(new LengthLimit(&m_limits[i], &m_prevLength[i], box));
-        box->setVisible(spec.visible);
-        box->setEnabled(spec.enabled);
+        box->setVisible(def.visible);
+        box->setEnabled(def.enabled);
         box->setMouseTracking(true);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, i](const QString &text) {

@@ -226,7 +226,7 @@ EntryDescriptor buildZs()
     d.copyToBox = 38;
 
     for (const Row &r : kRows) {
-        BoxSpec b;
+        BoxDef b;
         b.tag = QString::fromUtf16(r.tag);
         b.caption = QString::fromUtf16(r.caption);
         b.page = r.page - 1;

@@ -48,7 +48,7 @@ inline int sizeOf(const QString &tag)
 }
 
 // Required: the red-captioned columns, except the optional test date Dxbny.
-inline bool requiredOf(const BoxSpec &b)
+inline bool requiredOf(const BoxDef &b)
 {
     return b.colour == CaptionColour::Red && b.tag != u"Dxbny"_s;
 }
@@ -122,7 +122,7 @@ struct ZsProgram
         const EntryDescriptor &d = zsDescriptor();
         QList<FieldInfoEntry> rows;
         for (int i = 0; i < d.boxCount(); ++i) {
-            const BoxSpec &b = d.boxes.at(i);
+            const BoxDef &b = d.boxes.at(i);
             FieldInfoEntry e;
             e.dbtype = u"ZS%1"_s.arg(i + 1, 3, 10, QChar(u'0'));
             e.fieldname = b.tag;

@@ -58,7 +58,7 @@ TEST_F(ZsInput, DescriptorHasOneBoxPerColumnInOrder)
     EXPECT_EQ(d.boxes.at(110).tag, u"Zylx"_s);
     EXPECT_EQ(d.boxes.at(111).tag, u"Szyxs"_s);
     QSet<QString> tags;
-    for (const BoxSpec &b : d.boxes)
+    for (const BoxDef &b : d.boxes)
         tags.insert(b.tag.toUpper());
     EXPECT_EQ(tags.size(), 112);
     // Every shown box lies on its page inside the page area.
