@@ -129,7 +129,18 @@ EntryWindow::EntryWindow(AppState &state, EntryHost *host, const EntryDescriptor
     m_lastIndex = 0;
 }
 
-EntryWindow::~EntryWindow() = default;
+EntryWindow::~EntryWindow()
+{
+    // QWidget tears the children down after this part of the window is gone
+    // (closing it moves the focus): nothing of theirs may call back into it.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *c : children) {
+        c->removeEventFilter(this);
+        c->blockSignals(true);
+    }
+    for (QLineEdit *box : m_boxes)
+        box->setValidator(nullptr);
+}
 
 int EntryWindow::twipsToPx(int t) const
 {
