@@ -219,6 +219,19 @@ KindDbKeeper &kindDbKeeper()
     return keeper;
 }
 
+// The current kind database: a file of database/. gDBFile is a file name read
+// from the settings file; one that names a folder (a separator, "..") leads
+// nowhere, so no database outside database/ is ever read or written.
+QString kindDbPath(const AppState &state)
+{
+    return isPlainName(state.gDBFile) ? state.folder.databaseFile(state.gDBFile) : QString();
+}
+
+QList<DbError> kindDbMissing(const AppState &state)
+{
+    return {{DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, state.gDBFile)}};
+}
+
 } // namespace
 
 QString gridQuery(const QString &table, const QString &where)
@@ -243,7 +256,8 @@ QVariantList collegeListBinds(const QString &division)
 void loadRecord(AppState &state, const QString &sql, const QVariantList &binds, RecordWindow &window)
 {
     Database db;
-    if (!db.open(state.folder.databaseFile(state.gDBFile), Database::ReadOnly))
+    const QString path = kindDbPath(state);
+    if (path.isEmpty() || !db.open(path, Database::ReadOnly))
         return;
     const QList<BatchColumn> columns = batchColumns(db, state.gTable);
     DbQuery q(db, sql, binds);
@@ -297,7 +311,11 @@ bool saveRecord(AppState &state, RecordWindow &window)
         }
     }
 
-    const QString dbPath = state.folder.databaseFile(state.gDBFile);
+    const QString dbPath = kindDbPath(state);
+    if (dbPath.isEmpty()) {
+        showRecordErrors(msg, kindDbMissing(state));
+        return false;
+    }
     Database *connection = kindDbKeeper().connection(dbPath);
     if (!connection) {
         showRecordErrors(msg, kindDbKeeper().openErrors());
@@ -442,7 +460,12 @@ bool deleteRecord(AppState &state, RecordWindow &window)
         return false;
     const QString xh = grid.textMatrix(row, 1);
 
-    Database *db = kindDbKeeper().connection(state.folder.databaseFile(state.gDBFile));
+    const QString dbPath = kindDbPath(state);
+    if (dbPath.isEmpty()) {
+        showRecordErrors(msg, kindDbMissing(state));
+        return false;
+    }
+    Database *db = kindDbKeeper().connection(dbPath);
     if (!db) {
         showRecordErrors(msg, kindDbKeeper().openErrors());
         return false;
@@ -470,7 +493,8 @@ void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVari
     QStringList texts;
     {
         Database db;
-        if (db.open(state.folder.databaseFile(state.gDBFile), Database::ReadOnly)) {
+        const QString path = kindDbPath(state);
+        if (!path.isEmpty() && db.open(path, Database::ReadOnly)) {
             DbQuery q(db, sql, binds);
             while (q.next())
                 texts.append(q.text(0));

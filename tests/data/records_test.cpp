@@ -550,3 +550,47 @@ TEST(RecordsOnDictionaryTable, SaveLoadAndRefusalsFollowTheTableDefinition)
         EXPECT_EQ(db.scalar(u"SELECT xb || '/' || csrq FROM XS200801"_s).toString(), u"男/1980-01-02"_s);
     }
 }
+
+// ---- the current kind database stays under database/ -------------------------
+
+TEST_F(RecordFixture, KindDatabaseNameThatLeavesTheDatabaseFolderIsNotUsed)
+{
+    // gDBFile comes from the settings file; a name with a folder in it must
+    // not lead the record routines to a database elsewhere.
+    insertStudents({u"S001"_s});
+    const QString inside = dbPath();
+    const QStringList names = {u"../outside.mdb"_s, u"sub/xlbs_db.mdb"_s, u"sub/../../outside.mdb"_s};
+    ASSERT_TRUE(QDir().mkpath(tp.path(u"database/sub"_s)));
+    for (const QString &target : {tp.path(u"outside.mdb"_s), tp.path(u"database/sub/xlbs_db.mdb"_s)})
+        ASSERT_TRUE(QFile::copy(inside, target));
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        state.gDBFile = name;
+        const QString reached = QDir::cleanPath(tp.folder.databaseFile(name));
+        ASSERT_TRUE(QFileInfo::exists(reached));
+
+        window.grid.setRows(1);
+        fillGrid(state, gridQuery(table), window.grid);
+        EXPECT_EQ(window.grid.rows(), 1);
+
+        window.texts[1] = u"unchanged"_s;
+        loadRecord(state, u"SELECT * FROM "_s + quoteIdent(table) + u" WHERE xh = ?1"_s, {u"S001"_s}, window);
+        EXPECT_EQ(window.texts[1], u"unchanged"_s);
+
+        tp.msg.clear();
+        fillStudent(u"S002"_s);
+        EXPECT_FALSE(saveRecord(state, window));
+        ASSERT_FALSE(tp.msg.nothingShown());
+        EXPECT_EQ(tp.msg.last().title, u"出错信息"_s);
+        EXPECT_TRUE(tp.msg.last().text.startsWith(u"错误号：3024\r"_s)) << tp.msg.last().text.toStdString();
+
+        window.grid.addItem(u"1\tS001"_s);
+        window.grid.setRow(1);
+        tp.msg.answer(Messenger::AnswerYes);
+        EXPECT_FALSE(deleteRecord(state, window));
+
+        Database db;
+        ASSERT_TRUE(db.open(reached, Database::ReadOnly));
+        EXPECT_EQ(db.scalar(u"SELECT group_concat(Xh) FROM "_s + quoteIdent(table)).toString(), u"S001"_s);
+    }
+}
