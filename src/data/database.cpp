@@ -30,12 +30,13 @@ QString quotedName(const QString &message)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-bool hasSqliteHeader(const QString &path)
+// An empty file is an empty database to SQLite, but never one of ours; any
+// other foreign file SQLite itself recognises at its first read. The file is
+// not opened here: closing a second descriptor of a database file would drop
+// the locks that SQLite holds on it.
+bool isEmptyFile(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return true;   // let SQLite report why it cannot open it
-    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+    return QFileInfo(path).size() == 0;
 }
 
 void configureConnection(sqlite3 *db)
@@ -227,7 +228,7 @@ bool Database::open(const QString &path, Mode mode, const QString &password)
         addError(DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, path));
         return false;
     }
-    if (!hasSqliteHeader(path)) {
+    if (isEmptyFile(path)) {
         addError(DbErr::NotADatabase, dbErrorText(DbErr::NotADatabase));
         return false;
     }
@@ -415,11 +416,20 @@ bool Database::attach(const QString &path, const QString &alias)
         addError(DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, path));
         return false;
     }
-    if (!hasSqliteHeader(path)) {
+    if (isEmptyFile(path)) {
         addError(DbErr::NotADatabase, dbErrorText(DbErr::NotADatabase));
         return false;
     }
-    return exec(u"ATTACH DATABASE ?1 AS "_s + quoteIdent(alias), {path});
+    if (!exec(u"ATTACH DATABASE ?1 AS "_s + quoteIdent(alias), {path}))
+        return false;
+    // As on open: a foreign file shows itself only at the first read.
+    if (!scalar(u"SELECT count(*) FROM "_s + quoteIdent(alias) + u".sqlite_master"_s).isValid()) {
+        const QList<DbError> errs = m_errors;
+        exec(u"DETACH DATABASE "_s + quoteIdent(alias));
+        m_errors = errs;
+        return false;
+    }
+    return true;
 }
 
 bool Database::detach(const QString &alias)

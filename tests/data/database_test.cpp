@@ -181,3 +181,23 @@ TEST_F(DbFixture, QuotedNamesNeverTurnIntoText)
     EXPECT_EQ(db.lastError().number, DbErr::FieldNotFound);
     EXPECT_FALSE(db.exec(u"CREATE INDEX \"i\" ON \"XB200702\" (\"nosuch\")"_s));
 }
+
+TEST(Database, AttachRefusesForeignFiles)
+{
+    QTemporaryDir dir;
+    Database db;
+    ASSERT_TRUE(db.create(dir.filePath(u"main.mdb"_s)));
+    for (const QByteArray &content : {QByteArray("not a database at all, but longer than a header............"
+                                                 "..................................................."),
+                                      QByteArray()}) {
+        const QString p = dir.filePath(u"foreign.mdb"_s);
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        EXPECT_FALSE(db.attach(p, u"other"_s));
+        EXPECT_EQ(db.lastError().number, DbErr::NotADatabase);
+        // Nothing stays attached under the alias.
+        EXPECT_FALSE(db.scalar(u"SELECT count(*) FROM other.sqlite_master"_s).isValid());
+    }
+}
