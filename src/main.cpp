@@ -5,12 +5,22 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrevin"));
     applyFontSubstitutions();
+
+    // Qt's own dialogs and menus (print dialog, a text box's context menu) in
+    // Chinese, when the Qt translations are installed.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
 
     QtMessenger messenger;
     AppState state(ProgramFolder(QApplication::applicationDirPath()), &messenger);

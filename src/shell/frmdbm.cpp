@@ -5,6 +5,7 @@
 #include "shell/shellicons.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -61,6 +62,16 @@ void frmDBM::addButton(const QString &key, const QString &caption, const QString
     QAction *a = Toolbar1->addAction(toolbarIcon(key), caption);
     a->setObjectName(key);
     a->setToolTip(tooltip.isEmpty() ? caption : tooltip);
+}
+
+void frmDBM::keyPressEvent(QKeyEvent *event)
+{
+    // Only "回主菜单" and the close button leave the window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QAction *frmDBM::button(const QString &key) const

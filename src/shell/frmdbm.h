@@ -25,6 +25,9 @@ public slots:
     // A click on a toolbar button, by its key.
     void Toolbar1_ButtonClick(const QString &key);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void addButton(const QString &key, const QString &caption, const QString &tooltip);
 

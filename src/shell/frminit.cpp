@@ -114,10 +114,10 @@ QString frmInit::batchTableName(const QString &kindCode, const QString &year, bo
     return kindCode + year + (secondTerm ? u"02"_s : u"01"_s);
 }
 
-QString frmInit::tableNameFor(int kindIndex) const
+QString frmInit::tableNameFor(int kindIndex, const QString &year, bool secondTerm) const
 {
     const QString dbName = lstDB->item(kindIndex)->text();
-    return batchTableName(getKindCode(dbName), Combo1->currentText(), Option2->isChecked());
+    return batchTableName(getKindCode(dbName), year, secondTerm);
 }
 
 bool frmInit::createFor(int kindIndex, const QString &table)
@@ -136,7 +136,10 @@ void frmInit::commOK_Click()
     m_progressSteps.clear();
     QCoreApplication::processEvents();   // show the pointer before the work starts
 
-    QString table = tableNameFor(selected);
+    // The window stays live during the run: the year and term are those it started with.
+    const QString year = Combo1->currentText();
+    const bool secondTerm = Option2->isChecked();
+    QString table = tableNameFor(selected, year, secondTerm);
 
     // The settings files first; a failure ends the run.
     QList<DbError> errors;
@@ -151,7 +154,7 @@ void frmInit::commOK_Click()
             ProgressBar1->setValue(i + 1);
             m_progressSteps.append(i + 1);
             QCoreApplication::processEvents();
-            table = tableNameFor(i);
+            table = tableNameFor(i, year, secondTerm);
             if (!createFor(i, table))
                 m_state.msg->information(u"提示信息"_s, lstDB->item(i)->text() + u":初始化失败!"_s);
         }

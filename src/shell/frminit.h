@@ -48,8 +48,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // The table name for the kind at list position kindIndex.
-    QString tableNameFor(int kindIndex) const;
+    // The table name for the kind at list position kindIndex, year and term.
+    QString tableNameFor(int kindIndex, const QString &year, bool secondTerm) const;
     // Creates the table of one kind; false when createTable refused.
     bool createFor(int kindIndex, const QString &table);
 

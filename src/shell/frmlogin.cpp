@@ -33,6 +33,9 @@ frmLogin::frmLogin(AppState &state, QWidget *parent)
     txtConfirm = new QLineEdit(this);
     txtConfirm->setObjectName(u"txtConfirm"_s);
     txtConfirm->setEchoMode(QLineEdit::Password);
+    // The password boxes show one "*" per character typed.
+    for (QLineEdit *box : {txtPassword, txtConfirm})
+        box->setStyleSheet(u"lineedit-password-character: 42;"_s);
 
     auto *userLabel = new QLabel(u"用户名称(&U):"_s, this);
     userLabel->setBuddy(txtUserName);

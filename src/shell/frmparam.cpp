@@ -212,6 +212,7 @@ void frmParam::List1_Click()
     m_table = t.table;
     setWindowTitle(u"代码设置--["_s + t.caption + u']');
     clearGrid();
+    m_loaded = false;
 
     Database db;
     if (!openManagementDb(m_state.folder, db, Database::ReadOnly)) {
@@ -241,6 +242,7 @@ void frmParam::List1_Click()
     for (int i = 0; i < rows.size(); ++i)
         appendRow(runningNumber(i + 1), rows[i][0], rows[i][1], rows[i][2], rowIds[i]);
     Grid1->setUpdatesEnabled(true);
+    m_loaded = true;
 }
 
 void frmParam::commAdd_Click()
@@ -280,6 +282,10 @@ bool frmParam::commUpdate_Click()
         if (db.errors().isEmpty())
             db.addError(DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, m_table));
         showDbErrors(*m_state.msg, db.errors());
+        return false;
+    }
+    if (!m_loaded) {
+        m_state.msg->critical(u"错误信息"_s, u"代码表没有读出，不能更新!"_s);
         return false;
     }
 

@@ -61,4 +61,7 @@ private:
 
     AppState &m_state;
     QString m_table;
+    // The grid holds the rows of m_table: false after a failed load, whose
+    // empty grid must never be written over the table.
+    bool m_loaded = false;
 };

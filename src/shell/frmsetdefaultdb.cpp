@@ -80,8 +80,12 @@ frmSetDefaultDB::frmSetDefaultDB(AppState &state, QWidget *parent)
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
 
-    connect(comboDBList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { comboDB_Click(comboDBList->row(item)); });
+    // A kind chosen in the list, by mouse or keys, runs the kind change once;
+    // a click on the kind already shown changes nothing.
+    connect(comboDBList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (comboDB->text() != item->text())
+            comboDB_Click(comboDBList->row(item));
+    });
     connect(comboDBList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && comboDB->text() != comboDBList->item(row)->text())
             comboDB_Click(row);

@@ -1,5 +1,6 @@
 #include "shell/qtmessenger.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -31,6 +32,21 @@ QString displayText(const QString &text)
     return s;
 }
 
+// The captions the office's boxes have always had, whatever the desktop's language.
+void captionButtons(QMessageBox &box)
+{
+    const struct { QMessageBox::StandardButton button; QString caption; } captions[] = {
+        {QMessageBox::Ok, u"确定"_s},
+        {QMessageBox::Cancel, u"取消"_s},
+        {QMessageBox::Yes, u"是(&Y)"_s},
+        {QMessageBox::No, u"否(&N)"_s},
+        {QMessageBox::Retry, u"重试(&R)"_s},
+    };
+    for (const auto &c : captions)
+        if (QAbstractButton *b = box.button(c.button))
+            b->setText(c.caption);
+}
+
 } // namespace
 
 QString Messenger::programTitle()
@@ -60,6 +76,7 @@ Messenger::Answer QtMessenger::show(Icon icon, const QString &title, const QStri
     case RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
     }
     box.setStandardButtons(set);
+    captionButtons(box);
     if (set.testFlag(toButton(defaultAnswer)))
         box.setDefaultButton(toButton(defaultAnswer));
     const auto clicked = QMessageBox::StandardButton(box.exec());
@@ -81,13 +98,16 @@ Messenger::Answer QtMessenger::show(Icon icon, const QString &title, const QStri
 
 std::optional<QString> QtMessenger::input(const QString &title, const QString &prompt, const QString &initial)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_parent ? m_parent : QApplication::activeWindow(),
-                                               title.isEmpty() ? programTitle() : title,
-                                               displayText(prompt), QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    QInputDialog dialog(m_parent ? m_parent : QApplication::activeWindow());
+    dialog.setWindowTitle(title.isEmpty() ? programTitle() : title);
+    dialog.setLabelText(displayText(prompt));
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(u"确定"_s);
+    dialog.setCancelButtonText(u"取消"_s);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 bool QtMessenger::printDialog(QPrinter *printer, QWidget *parent)

@@ -5,10 +5,12 @@
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -194,4 +196,29 @@ TEST(Chooser, AFileThatIsNoDatabaseIsReportedAndListsNothing)
     EXPECT_FALSE(dlg.commOK->isEnabled());
     ASSERT_EQ(t.msg.shown().size(), 1);
     EXPECT_EQ(t.msg.last().text, u"不可识别的数据库格式。"_s);
+}
+
+// A click on a kind in the list lists its tables once: an unreadable file is
+// reported by one box, not two.
+TEST(Chooser, AClickOnAKindListsItsTablesOnce)
+{
+    TempProgram t;
+    QFile f(t.folder.databaseFile(u"xlbs_db.mdb"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a database at all, just some text that fills a page ...................");
+    f.close();
+    frmSetDefaultDB dlg(*t.state);
+    dlg.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t.msg.nothingShown());
+
+    QWidget *viewport = dlg.comboDBList->viewport();
+    const QPoint at = dlg.comboDBList->visualItemRect(dlg.comboDBList->item(1)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &e);
+    }
+    EXPECT_EQ(dlg.comboDB->text(), u"学历博士数据库"_s);
+    EXPECT_EQ(t.msg.texts(), QStringList{u"不可识别的数据库格式。"_s});
 }

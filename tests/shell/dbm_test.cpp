@@ -4,6 +4,8 @@
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -81,4 +83,18 @@ TEST(Maintenance, CodesOpensTheCodeTableEditorModally)
     }});
     w.Toolbar1_ButtonClick(u"commDM"_s);
     EXPECT_TRUE(shown);
+}
+
+// Only "回主菜单" and the close button leave the maintenance window; a stray
+// Esc does not throw the user back to the login.
+TEST(Maintenance, EscDoesNotCloseTheWindowButTheCloseButtonDoes)
+{
+    TempProgram t;
+    frmDBM w(*t.state);
+    w.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &esc);
+    EXPECT_TRUE(w.isVisible());
+    w.close();
+    EXPECT_FALSE(w.isVisible());
 }

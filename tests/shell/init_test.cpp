@@ -154,3 +154,25 @@ TEST(InitWindowNoManagementDb, SettingsFailureEndsTheRun)
     for (int k = 1; k <= 6; ++k)
         EXPECT_TRUE(kindTables(p, k).isEmpty()) << k;
 }
+
+// The window stays live while all kinds are initialised: a year or term
+// chosen meanwhile does not reach the tables of the run under way.
+TEST_F(InitWindow, ARunOfAllKindsKeepsTheYearAndTermItStartedWith)
+{
+    frmInit w(*p.state);
+    w.Combo1->setCurrentIndex(w.Combo1->findText(u"2012"_s));
+    w.SSCheck1->setChecked(true);
+    QObject::connect(w.ProgressBar1, &QProgressBar::valueChanged, &w, [&w](int value) {
+        if (value == 3) {
+            w.Combo1->setCurrentIndex(w.Combo1->findText(u"2013"_s));
+            w.Option2->setChecked(true);
+        }
+    });
+    w.commOK_Click();
+
+    EXPECT_TRUE(p.msg.nothingShown()) << p.msg.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w.windowTitle(), u"TB201201"_s);
+    const QStringList codes = {u"XS"_s, u"XB"_s, u"ZS"_s, u"ZB"_s, u"TS"_s, u"TB"_s};
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(kindTables(p, k), QStringList{codes[k - 1] + u"201201"_s}) << k;
+}

@@ -95,6 +95,16 @@ TEST_F(LoginFixture, ThePasswordIsNotKeptForTheNextOpening)
     EXPECT_FALSE(t.state->gAdminOK);
 }
 
+TEST_F(LoginFixture, PasswordBoxesShowAnAsteriskPerCharacter)
+{
+    frmLogin dlg(*t.state);
+    dlg.show();
+    for (QLineEdit *box : {dlg.txtPassword, dlg.txtConfirm}) {
+        box->setText(u"s3cret"_s);
+        EXPECT_EQ(box->displayText(), u"******"_s) << qPrintable(box->objectName());
+    }
+}
+
 TEST(LoginFirstUse, TheFirstLoginCreatesTheAccount)
 {
     TempProgram t;

@@ -2,6 +2,7 @@
 #include "shell/frmparam.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -277,4 +278,32 @@ TEST_F(CodeTableEditor, CellsAreEditedInPlaceInTheBlueEditor)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w.Grid1->item(0, 1)->text(), u"01"_s);
     EXPECT_EQ(w.Grid1->findChild<QLineEdit *>(), nullptr);
+}
+
+TEST_F(CodeTableEditor, AnUpdateAfterAFailedLoadNeverEmptiesTheTable)
+{
+    fill(u"xlm"_s, {{u"xlm"_s, u"1"_s, u"博士"_s}, {u"xlm"_s, u"2"_s, u"硕士"_s}});
+    frmParam w(*p.state);
+    // The management database cannot be read for a moment (moved away, locked ...).
+    const QString path = p.folder.managementDb();
+    ASSERT_TRUE(QFile::rename(path, path + u".away"_s));
+    choose(w, u"xlm"_s);
+    EXPECT_EQ(w.Grid1->rowCount(), 0);
+    ASSERT_FALSE(p.msg.nothingShown());
+    ASSERT_TRUE(QFile::rename(path + u".away"_s, path));
+
+    // The empty grid is no edit of the table: an update says so and leaves it as it was.
+    p.msg.clear();
+    EXPECT_FALSE(w.commUpdate_Click());
+    EXPECT_EQ(stored(u"xlm"_s).size(), 2);
+    EXPECT_EQ(textsTitled(p.msg, u"错误信息"_s), QStringList{u"代码表没有读出，不能更新!"_s});
+
+    // Once the table loads again it is edited and saved as usual.
+    choose(w, u"zzmmm"_s);
+    choose(w, u"xlm"_s);
+    ASSERT_EQ(w.Grid1->rowCount(), 2);
+    w.Grid1->setCurrentCell(0, 1);
+    w.commDel_Click();
+    EXPECT_TRUE(w.commUpdate_Click());
+    EXPECT_EQ(stored(u"xlm"_s).size(), 1);
 }
