@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,7 @@ TEST(ZsBinding, EnterJumpsToAnotherPageOpenOnlyTheTargetBox)
     // A new student: the thesis dates on page 2 are still empty.
     struct Case { int from; int page; int to; bool date; };
     const Case cases[] = {{38, 1, 39, true}, {77, 2, 78, false}};
+    const QString reviewerHint = u"    "_s + inputHint(1002);
     for (const Case &c : cases) {
         fx.msg().clear();
         w->box(c.from)->setFocus(Qt::MouseFocusReason);
@@ -181,6 +183,8 @@ TEST(ZsBinding, EnterJumpsToAnotherPageOpenOnlyTheTargetBox)
         } else {
             EXPECT_EQ(w->focus().box, c.to) << c.from;
             EXPECT_EQ(QApplication::focusWidget(), w->box(c.to)) << c.from;
+            // The hint of the box reached stays: the page change comes first.
+            EXPECT_EQ(w->hintBox()->toPlainText(), reviewerHint);
         }
         if (w->focus().target == EntryWindow::Target::DateBox) {
             // Leave the empty required date by typing one.
