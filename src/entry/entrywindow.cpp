@@ -551,7 +551,7 @@ void EntryWindow::syncQtFocus()
     w->setFocus(Qt::OtherFocusReason);
 }
 
-bool EntryWindow::transferFocus(const Focus &to, bool syncWidget)
+bool EntryWindow::transferFocus(const Focus &to, bool syncWidget, bool check)
 {
     if (to == m_focus)
         return true;
@@ -570,9 +570,9 @@ bool EntryWindow::transferFocus(const Focus &to, bool syncWidget)
     // The checks of the control that has the focus may keep it there. The
     // box's own lookup list is part of editing the box: going into it checks nothing.
     const bool intoOwnList = to.target == Target::List && from.target == Target::Box && from.box == m_curIndex;
-    if (from.target == Target::Box && !intoOwnList && !validateBox(from.box))
+    if (check && from.target == Target::Box && !intoOwnList && !validateBox(from.box))
         return false;
-    if (from.target == Target::DateBox && !validateDateBox())
+    if (check && from.target == Target::DateBox && !validateDateBox())
         return false;
 
     m_focus = to;
@@ -722,6 +722,16 @@ bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
             QListWidgetItem *item = m_list->itemAt(me->position().toPoint());
             if (item) {
                 pressOnListItem(m_list->row(item));
+                return true;
+            }
+            return false;
+        }
+        if (watched == m_tabs->tabBar()) {
+            // A click on a tab gives the focus to the page area before the page
+            // changes; a box whose checks fail keeps the focus and its page.
+            const auto *me = static_cast<QMouseEvent *>(event);
+            if (m_tabs->tabBar()->tabAt(me->position().toPoint()) >= 0 && !focusPageArea()) {
+                syncQtFocus();
                 return true;
             }
             return false;
@@ -914,8 +924,12 @@ void EntryWindow::applyJump(const EnterJump &jump)
 
 void EntryWindow::showPage(int page)
 {
-    if (page >= 0 && page < m_tabs->count())
-        m_tabs->setCurrentIndex(page);
+    if (page < 0 || page >= m_tabs->count())
+        return;
+    // The toolkit moves the focus off a page it hides into a box of the page
+    // shown; the window's own focus move follows, so that move is not the user's.
+    Counter sync(m_syncing);
+    m_tabs->setCurrentIndex(page);
 }
 
 void EntryWindow::pressDownInBox(int i)
@@ -1100,7 +1114,8 @@ void EntryWindow::newRecord()
     setToolbarButtonEnabled(2, false);
     setToolbarButtonEnabled(3, false);
     setToolbarButtonEnabled(4, false);
-    focusPageArea();
+    // The box that had the focus was just reset: leaving it checks nothing.
+    transferFocus({Target::PageArea, -1}, true, false);
     showPage(0);
     focusBox(m_d.newRecordFocus);
 }

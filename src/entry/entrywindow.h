@@ -188,7 +188,9 @@ private:
     void dismissDateBox();
 
     // Focus plumbing.
-    bool transferFocus(const Focus &to, bool syncWidget);
+    // check: the checks of the control left run (a new record moves on from
+    // boxes it has just emptied without checking them).
+    bool transferFocus(const Focus &to, bool syncWidget, bool check = true);
     void userFocus(const Focus &to);
     void syncQtFocus();
     QWidget *widgetFor(const Focus &f) const;

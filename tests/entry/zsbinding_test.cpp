@@ -11,7 +11,11 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +128,112 @@ TEST(ZsBinding, ChildWindowOfTheWorkspace)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
     EXPECT_TRUE(host.toolbarShown);
+}
+
+namespace {
+
+// A window shown and active, so that the toolkit moves the focus for real.
+std::unique_ptr<frmEditZS> shownWindow(ZsProgram &fx)
+{
+    auto w = fx.window();
+    w->resize(1100, 650);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->activateWindow();
+    QApplication::processEvents();
+    return w;
+}
+
+void clickTab(EntryWindow *w, int page)
+{
+    QTabBar *bar = w->pageArea()->tabBar();
+    const QPoint pt = bar->tabRect(page).center();
+    QMouseEvent press(QEvent::MouseButtonPress, pt, bar->mapToGlobal(pt), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pt, bar->mapToGlobal(pt), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(ZsBinding, EnterJumpsToAnotherPageOpenOnlyTheTargetBox)
+{
+    ZsProgram fx;
+    auto w = shownWindow(fx);
+    if (!w->isActiveWindow())
+        GTEST_SKIP() << "the platform gives no focus";
+
+    // A new student: the thesis dates on page 2 are still empty.
+    struct Case { int from; int page; int to; bool date; };
+    const Case cases[] = {{38, 1, 39, true}, {77, 2, 78, false}};
+    const QString reviewerHint = u"    "_s + inputHint(1002);
+    for (const Case &c : cases) {
+        fx.msg().clear();
+        w->box(c.from)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(w->focus().box, c.from);
+        pressKey(w->box(c.from), Qt::Key_Return);
+        EXPECT_TRUE(fx.msg().nothingShown()) << c.from << ": " << fx.msg().texts().join(u'|').toStdString();
+        EXPECT_EQ(w->currentPage(), c.page) << c.from;
+        EXPECT_EQ(w->curIndex(), c.to) << c.from;
+        if (c.date) {
+            EXPECT_EQ(w->focus().target, EntryWindow::Target::DateBox) << c.from;
+            EXPECT_EQ(QApplication::focusWidget(), w->dateBox()) << c.from;
+        } else {
+            EXPECT_EQ(w->focus().box, c.to) << c.from;
+            EXPECT_EQ(QApplication::focusWidget(), w->box(c.to)) << c.from;
+            // The hint of the box reached stays: the page change comes first.
+            EXPECT_EQ(w->hintBox()->toPlainText(), reviewerHint);
+        }
+        if (w->focus().target == EntryWindow::Target::DateBox) {
+            // Leave the empty required date by typing one.
+            w->dateBox()->setCursorPosition(0);
+            typeKeys(w->dateBox(), u"20010203"_s);
+        }
+    }
+
+    // A new record from page 3 returns to box 0 on page 1 without a message.
+    fx.state().gDirty = false;
+    fx.msg().clear();
+    w->commandNew();
+    QApplication::processEvents();
+    EXPECT_TRUE(fx.msg().nothingShown()) << fx.msg().texts().join(u'|').toStdString();
+    EXPECT_EQ(w->currentPage(), 0);
+    EXPECT_EQ(w->focus().box, 0);
+    EXPECT_EQ(QApplication::focusWidget(), w->box(0));
+}
+
+TEST(ZsBinding, ATabClickGivesTheFocusToThePageArea)
+{
+    ZsProgram fx;
+    auto w = shownWindow(fx);
+    if (!w->isActiveWindow())
+        GTEST_SKIP() << "the platform gives no focus";
+
+    // From a box on page 2 to page 1: no box of page 1 takes the focus or opens its list.
+    w->box(77)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(w->focus().box, 77);
+    clickTab(w.get(), 0);
+    EXPECT_EQ(w->currentPage(), 0);
+    EXPECT_EQ(w->focus().target, EntryWindow::Target::PageArea);
+    EXPECT_EQ(w->curIndex(), 77);
+    EXPECT_FALSE(w->listShown());
+    EXPECT_FALSE(w->dateBoxShown());
+    // The keyboard stays in the window (F2 works from there).
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(fx.msg().nothingShown());
+
+    // A required name left empty: the click is refused, the page and the focus stay.
+    fx.msg().clear();
+    w->box(1)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(w->focus().box, 1);
+    clickTab(w.get(), 2);
+    EXPECT_EQ(fx.msg().last().text, u"红色标志是必输字段"_s);
+    EXPECT_EQ(w->currentPage(), 0);
+    EXPECT_EQ(w->focus().box, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->box(1));
 }
