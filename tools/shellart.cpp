@@ -323,8 +323,47 @@ void drawToolbar(const QString &key, QPainter &p)
     } else if (key == u"commXG") {
         cylinder(p, QRectF(6, 10, 34, 46), kGreen);
         pencil(p, 6, 8);
-    } else if (key == u"commQuit" || key == u"commExit") {
+    } else if (key == u"commQuit" || key == u"commExit" || key == u"commReturn") {
         door(p);
+    } else if (key == u"commSave") {
+        // A record card going into its drawer.
+        p.setPen(pen(kNavy, 2.5));
+        p.setBrush(kBlue);
+        p.drawRoundedRect(QRectF(8, 8, 48, 48), 5, 5);
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(17, 8, 30, 20));
+        p.setBrush(QColor(0xdd, 0xe6, 0xf2));
+        p.drawRect(QRectF(15, 36, 34, 20));
+        p.setPen(pen(kNavy, 2));
+        p.drawLine(QPointF(20, 43), QPointF(44, 43));
+        p.drawLine(QPointF(20, 49), QPointF(38, 49));
+        p.setBrush(kNavy);
+        p.drawRect(QRectF(37, 11, 6, 13));
+    } else if (key == u"commNew") {
+        page(p, QRectF(10, 6, 36, 50));
+        lines(p, 16, 38, 18, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kGreen);
+        p.drawEllipse(QPointF(46, 46), 13, 13);
+        p.setPen(pen(Qt::white, 4));
+        p.drawLine(QPointF(46, 39), QPointF(46, 53));
+        p.drawLine(QPointF(39, 46), QPointF(53, 46));
+    } else if (key == u"commDel") {
+        page(p, QRectF(10, 6, 36, 50));
+        lines(p, 16, 38, 18, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRed);
+        p.drawEllipse(QPointF(46, 46), 13, 13);
+        p.setPen(pen(Qt::white, 4));
+        p.drawLine(QPointF(41, 41), QPointF(51, 51));
+        p.drawLine(QPointF(51, 41), QPointF(41, 51));
+    } else if (key == u"commCX") {
+        page(p, QRectF(6, 6, 34, 46));
+        lines(p, 12, 32, 16, 3);
+        p.setPen(pen(kNavy, 5));
+        p.setBrush(QColor(255, 255, 255, 170));
+        p.drawEllipse(QPointF(38, 36), 13, 13);
+        p.drawLine(QPointF(47, 46), QPointF(58, 57));
     }
 }
 
@@ -460,7 +499,8 @@ int main(int argc, char *argv[])
     const QStringList keys = {u"commInput"_s, u"commOutPut"_s, u"commBJP"_s, u"commSC"_s,
                               u"commImport"_s, u"commExport"_s, u"commDBM"_s, u"commQuit"_s,
                               u"commJiaoY"_s, u"commJY"_s, u"commNum"_s, u"commPrint"_s,
-                              u"commSB"_s, u"commDM"_s, u"commXG"_s, u"commExit"_s};
+                              u"commSB"_s, u"commDM"_s, u"commXG"_s, u"commExit"_s,
+                              u"commSave"_s, u"commNew"_s, u"commDel"_s, u"commCX"_s, u"commReturn"_s};
     for (const QString &key : keys)
         ok &= save(icon(64, [&](QPainter &p) { drawToolbar(key, p); }), u"tool_"_s + key + u".png"_s);
     return ok ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "data/textutil.h"
 #include "entry/entryhost.h"
 #include "entry/entryinternal.h"
+#include "shell/shellicons.h"
 #include "shell/twipmetrics.h"
 
 #include <QAction>
@@ -157,18 +158,18 @@ void EntryWindow::buildUi()
     m_toolbar->setIconSize(QSize(24, 24));
     m_buttons.resize(7, nullptr);
     m_buttons[1] = m_toolbar->addSeparator();
-    auto addButton = [this](int index, const QString &key, const QString &tip, QStyle::StandardPixmap icon) {
-        QAction *a = m_toolbar->addAction(style()->standardIcon(icon), tip);
+    auto addButton = [this](int index, const QString &key, const QString &tip) {
+        QAction *a = m_toolbar->addAction(toolbarIcon(key), tip);
         a->setObjectName(key);
         a->setToolTip(tip);
         m_buttons[index] = a;
         return a;
     };
-    connect(addButton(2, u"commSave"_s, u"记录存盘"_s, QStyle::SP_DialogSaveButton),
+    connect(addButton(2, u"commSave"_s, u"记录存盘"_s),
             &QAction::triggered, this, &EntryWindow::commandSave);
-    connect(addButton(3, u"commNew"_s, u"新记录"_s, QStyle::SP_FileIcon),
+    connect(addButton(3, u"commNew"_s, u"新记录"_s),
             &QAction::triggered, this, &EntryWindow::commandNew);
-    connect(addButton(4, u"commDel"_s, u"删除记录"_s, QStyle::SP_TrashIcon),
+    connect(addButton(4, u"commDel"_s, u"删除记录"_s),
             &QAction::triggered, this, &EntryWindow::commandDelete);
 
     // The search button: a click on it does nothing, its arrow opens the menu.
@@ -184,12 +185,12 @@ void EntryWindow::buildUi()
     }
     m_searchButton = new QToolButton(m_toolbar);
     m_searchButton->setObjectName(u"commCX"_s);
-    m_searchButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_searchButton->setIcon(toolbarIcon(u"commCX"_s));
     m_searchButton->setToolTip(u"检索记录"_s);
     m_searchButton->setMenu(menu);
     m_searchButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_buttons[5] = m_toolbar->addWidget(m_searchButton);
-    connect(addButton(6, u"commReturn"_s, u"关闭窗口"_s, QStyle::SP_DialogCloseButton),
+    connect(addButton(6, u"commReturn"_s, u"关闭窗口"_s),
             &QAction::triggered, this, &EntryWindow::commandClose);
     m_buttons[2]->setEnabled(false);
     m_buttons[4]->setEnabled(false);
