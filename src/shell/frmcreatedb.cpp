@@ -20,7 +20,7 @@
 using namespace Qt::StringLiterals;
 
 frmCreateDB::frmCreateDB(AppState &state, QWidget *workspace, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : NoEscapeDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_state(state)
     , m_workspace(workspace)
 {
@@ -71,15 +71,6 @@ void frmCreateDB::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void frmCreateDB::keyPressEvent(QKeyEvent *event)
-{
-    // The window has no control box: only "退出" closes it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 QString frmCreateDB::kindName() const
 {

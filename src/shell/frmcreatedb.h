@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/noescapedialog.h"
 #include <QString>
 
 #include <functional>
@@ -14,7 +14,7 @@ class QPushButton;
 // Table management: creates and deletes batch tables of the kind databases
 // and makes one the default and current selection. Opened from the entry
 // workspace, whose caption and review-list button it updates.
-class frmCreateDB : public QDialog
+class frmCreateDB : public NoEscapeDialog
 {
     Q_OBJECT
 
@@ -48,7 +48,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString kindName() const;

@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 frmDBM::frmDBM(AppState &state, QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : NoEscapeDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_state(state)
 {
@@ -64,15 +64,6 @@ void frmDBM::addButton(const QString &key, const QString &caption, const QString
     a->setToolTip(tooltip.isEmpty() ? caption : tooltip);
 }
 
-void frmDBM::keyPressEvent(QKeyEvent *event)
-{
-    // Only "回主菜单" and the close button leave the window.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 QAction *frmDBM::button(const QString &key) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/noescapedialog.h"
 
 struct AppState;
 class QAction;
@@ -8,7 +8,7 @@ class QToolBar;
 
 // The maintenance window: a toolbar that opens the maintenance functions.
 // Shown modally by the main menu after a successful maintenance login.
-class frmDBM : public QDialog
+class frmDBM : public NoEscapeDialog
 {
     Q_OBJECT
 
@@ -26,7 +26,6 @@ public slots:
     void Toolbar1_ButtonClick(const QString &key);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void addButton(const QString &key, const QString &caption, const QString &tooltip);

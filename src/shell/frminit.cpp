@@ -54,7 +54,7 @@ private:
 } // namespace
 
 frmInit::frmInit(AppState &state, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : NoEscapeDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_state(state)
 {
     setWindowTitle(u"系统初始化"_s);
@@ -176,12 +176,3 @@ void frmInit::reject()
     QDialog::reject();
 }
 
-void frmInit::keyPressEvent(QKeyEvent *event)
-{
-    // The window has no control box: only "退出" closes it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

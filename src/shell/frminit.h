@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/noescapedialog.h"
 #include <QString>
 
 struct AppState;
@@ -15,7 +15,7 @@ class QRadioButton;
 // System initialisation: rebuilds the settings files from the field
 // dictionary, creates missing kind database files and creates the batch
 // table of one year and term in one kind database or in all six.
-class frmInit : public QDialog
+class frmInit : public NoEscapeDialog
 {
     Q_OBJECT
 
@@ -45,7 +45,6 @@ public slots:
     void reject() override;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The table name for the kind at list position kindIndex, year and term.

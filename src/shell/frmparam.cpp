@@ -111,7 +111,7 @@ const std::array<frmParam::CodeTable, 23> &frmParam::codeTables()
 }
 
 frmParam::frmParam(AppState &state, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : NoEscapeDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_state(state)
 {
     setWindowTitle(u"参数设置"_s);
@@ -376,15 +376,6 @@ void frmParam::mousePressEvent(QMouseEvent *event)
     QDialog::mousePressEvent(event);
 }
 
-void frmParam::keyPressEvent(QKeyEvent *event)
-{
-    // The window has no control box: only "退出(&Exit)" closes it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 bool frmParam::eventFilter(QObject *watched, QEvent *event)
 {

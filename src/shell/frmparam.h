@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/noescapedialog.h"
 #include <QString>
 
 #include <array>
@@ -12,7 +12,7 @@ class QTableWidget;
 
 // The code-table editor: lists the code tables of the management database,
 // edits one in a grid and writes it back as a whole.
-class frmParam : public QDialog
+class frmParam : public NoEscapeDialog
 {
     Q_OBJECT
 
@@ -48,7 +48,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
