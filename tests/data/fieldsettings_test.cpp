@@ -6,6 +6,8 @@
 #include "fixturedict.h"
 #include "tempfolder.h"
 
+#include "filebytes.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,14 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // The fixture dictionary with each kind's rows stored in reverse, so that the
 // stored order differs from the dbtype order.
@@ -76,16 +70,16 @@ TEST_F(FieldSettingsTest, DbIniIsRebuiltWholeAndTheSameEachTime)
 {
     ASSERT_TRUE(writeTextLines(dbIniPath, {u"[旧]"_s, u"old=1"_s}));
     ASSERT_TRUE(buildDBIni(prog.folder));
-    const QByteArray first = contents(dbIniPath);
+    const QByteArray first = fileBytes(dbIniPath);
     EXPECT_FALSE(first.contains("old=1"));
     ASSERT_TRUE(buildDBIni(prog.folder));
-    EXPECT_EQ(contents(dbIniPath), first);
+    EXPECT_EQ(fileBytes(dbIniPath), first);
 }
 
 TEST_F(FieldSettingsTest, FailingDictionaryLeavesTheOldDbIni)
 {
     ASSERT_TRUE(buildDBIni(prog.folder));
-    const QByteArray before = contents(dbIniPath);
+    const QByteArray before = fileBytes(dbIniPath);
 
     // A management database without the dictionary table, then none at all.
     {
@@ -97,12 +91,12 @@ TEST_F(FieldSettingsTest, FailingDictionaryLeavesTheOldDbIni)
     EXPECT_FALSE(buildDBIni(prog.folder, &errors));
     ASSERT_FALSE(errors.isEmpty());
     EXPECT_EQ(errors.last().number, DbErr::TableNotFound);
-    EXPECT_EQ(contents(dbIniPath), before);
+    EXPECT_EQ(fileBytes(dbIniPath), before);
 
     QFile::remove(prog.folder.managementDb());
     EXPECT_FALSE(buildDBIni(prog.folder, &errors));
     EXPECT_EQ(errors.last().number, DbErr::FileNotFound);
-    EXPECT_EQ(contents(dbIniPath), before);
+    EXPECT_EQ(fileBytes(dbIniPath), before);
 
     EXPECT_FALSE(buildFieldIni(prog.folder, &errors));
     EXPECT_FALSE(QFileInfo::exists(wzdIniPath));
@@ -148,20 +142,20 @@ TEST_F(FieldSettingsTest, FieldSettingsCountEveryRowInDbtypeOrder)
 TEST_F(FieldSettingsTest, FieldSettingsRunTwiceAndKeepRemovedColumns)
 {
     ASSERT_TRUE(buildFieldIni(prog.folder));
-    const QByteArray first = contents(wzdIniPath);
+    const QByteArray first = fileBytes(wzdIniPath);
     ASSERT_TRUE(buildFieldIni(prog.folder));
-    EXPECT_EQ(contents(wzdIniPath), first);
+    EXPECT_EQ(fileBytes(wzdIniPath), first);
 
     // An existing kind database file is left as it is.
     const QString xlss = prog.folder.databaseFile(u"xlss_db.mdb"_s);
-    const QByteArray db = contents(xlss);
+    const QByteArray db = fileBytes(xlss);
 
     QList<FieldInfoEntry> rows = storedRows();
     rows.removeIf([](const FieldInfoEntry &e) { return e.fieldname == u"bz"_s; });
     ASSERT_TRUE(writeFixtureManagementDb(prog.folder.managementDb(), rows));
     ASSERT_TRUE(buildFieldIni(prog.folder));
     EXPECT_FALSE(readIni(prog.folder, wzdIni(), u"学历硕士数据库"_s, u"bz"_s).isEmpty());
-    EXPECT_EQ(contents(xlss), db);
+    EXPECT_EQ(fileBytes(xlss), db);
 }
 
 TEST_F(FieldSettingsTest, FieldTypeAndSizeOfTheCurrentKind)

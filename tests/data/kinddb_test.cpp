@@ -3,6 +3,8 @@
 #include "fixturedict.h"
 #include "tempfolder.h"
 
+#include "filebytes.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,14 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // A program folder whose management database holds the fixture dictionary,
 // with the rows of each kind stored in reverse so that stored order and
@@ -200,9 +194,9 @@ TEST_F(KindDbTest, MissingFilesAreReported)
 TEST_F(KindDbTest, CreateDbFileLeavesExistingFilesAlone)
 {
     ASSERT_TRUE(create(u"XB200702"_s));
-    const QByteArray before = bytesOf(dbPath);
+    const QByteArray before = fileBytes(dbPath);
     EXPECT_TRUE(createDBFile(dbPath));
-    EXPECT_EQ(bytesOf(dbPath), before);
+    EXPECT_EQ(fileBytes(dbPath), before);
 
     QList<DbError> errors;
     EXPECT_FALSE(createDBFile(prog.path(u"nofolder/x.mdb"_s), &errors));
@@ -296,11 +290,11 @@ TEST_F(KindDbTest, CompactionKeepsDataAndShrinksTheFile)
     EXPECT_EQ(db.tables(), QStringList{u"XB200702"_s});
     EXPECT_EQ(db.scalar(u"PRAGMA auto_vacuum"_s).toInt(), 2);   // still returns free pages itself
     db.close();
-    const QByteArray copyBytes = bytesOf(copy);
-    const QByteArray sourceBytes = bytesOf(dbPath);
+    const QByteArray copyBytes = fileBytes(copy);
+    const QByteArray sourceBytes = fileBytes(dbPath);
     compactDB(dbPath, copy);
-    EXPECT_EQ(bytesOf(copy), copyBytes);
-    EXPECT_EQ(bytesOf(dbPath), sourceBytes);
+    EXPECT_EQ(fileBytes(copy), copyBytes);
+    EXPECT_EQ(fileBytes(dbPath), sourceBytes);
 
     // A source that is no database: nothing changes, nothing is left behind.
     const QString text = prog.path(u"database/notes.mdb"_s);
@@ -311,6 +305,6 @@ TEST_F(KindDbTest, CompactionKeepsDataAndShrinksTheFile)
     }
     compactDB(text, text);
     compactDB(text, prog.path(u"database/notes2.mdb"_s));
-    EXPECT_EQ(bytesOf(text), QByteArray("text"));
+    EXPECT_EQ(fileBytes(text), QByteArray("text"));
     EXPECT_FALSE(QFileInfo::exists(prog.path(u"database/notes2.mdb"_s)));
 }

@@ -9,6 +9,8 @@
 #include "data/settings.h"
 #include "tempfolder.h"
 
+#include "filebytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -574,12 +576,6 @@ int runGenerator(const QString &sources, const QString &target, QString *errors 
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool copySources(const QString &to)
 {
     const QDir from(sourceDir());
@@ -602,13 +598,13 @@ TEST(ManagementDbGenerator, SameSourcesGiveTheSameBytes)
     const QString a = tmp.filePath(u"a.mdb"_s), b = tmp.filePath(u"b.mdb"_s);
     ASSERT_EQ(runGenerator(sourceDir(), a), 0);
     ASSERT_EQ(runGenerator(sourceDir(), b), 0);
-    const QByteArray first = contents(a);
+    const QByteArray first = fileBytes(a);
     ASSERT_FALSE(first.isEmpty());
-    EXPECT_EQ(first, contents(b));
-    EXPECT_EQ(first, contents(shippedDb())) << "the program folder's dbmanage.mdb is not the one its sources give";
+    EXPECT_EQ(first, fileBytes(b));
+    EXPECT_EQ(first, fileBytes(shippedDb())) << "the program folder's dbmanage.mdb is not the one its sources give";
     // Rebuilding over an existing file replaces it.
     ASSERT_EQ(runGenerator(sourceDir(), a), 0);
-    EXPECT_EQ(first, contents(a));
+    EXPECT_EQ(first, fileBytes(a));
 }
 
 TEST(ManagementDbGenerator, ABadSourceLeavesNoDatabase)

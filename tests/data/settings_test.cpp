@@ -1,6 +1,8 @@
 #include "data/settings.h"
 #include "data/textfile.h"
 
+#include "filebytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -9,12 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 void writeBytes(const QString &path, const QByteArray &b)
 {
     QFile f(path);
