@@ -41,6 +41,14 @@ QList<PageEntry> PageRegistry::entries() const
     return sorted;
 }
 
+void PageContext::reportCut(const QString &pageName) const
+{
+    if (!cuts)
+        return;
+    cuts->append({record.text(u"xh"_s).value_or(QString()).trimmed(),
+                  record.text(u"xm"_s).value_or(QString()).trimmed(), pageName});
+}
+
 PageRegistration::PageRegistration(const QString &name, const QString &description,
                                    const QString &dbKind, PagePrinter print, bool cover)
 {

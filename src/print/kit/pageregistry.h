@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -10,14 +11,30 @@ class PageCanvas;
 class PageRecord;
 struct AppState;
 
+// A memo text that did not fit its area on a page: the print run names these
+// students after the run.
+struct MemoCut
+{
+    QString xh;     // student number
+    QString xm;     // name
+    QString page;   // the page printer's name
+};
+
 // What a page printer works with besides its target: the print window's
 // canvas, the student's row and the program's shared state (the current
-// kind and table, the vote figures, the program folder for memo texts).
+// kind and table, the vote figures, the program folder for memo texts), the
+// date covers print (today in the program; fixed by tools and tests) and the
+// run's list of cut memo texts (none kept when null).
 struct PageContext
 {
     PageCanvas &canvas;
     const PageRecord &record;
     const AppState &state;
+    QDate date = QDate::currentDate();
+    QList<MemoCut> *cuts = nullptr;
+
+    // Notes that this page cut the current student's memo text.
+    void reportCut(const QString &pageName) const;
 };
 
 // A page printer draws one page on the target with the given line width
