@@ -2,6 +2,7 @@
 #include "data/settings.h"
 #include "shell/frmlogin.h"
 #include "shell/maintenanceaccount.h"
+#include "filebytes.h"
 #include "tempfolder.h"
 
 #include <QFile>
@@ -117,6 +118,8 @@ TEST(LoginFirstUse, TheFirstLoginCreatesTheAccount)
     const Case refused[] = {
         {QString(), u"pw"_s, u"pw"_s, u"用户名称不能为空!"_s},
         {u"Admin\U0001F600"_s, u"pw"_s, u"pw"_s, u"用户名称中有无法保存的字符!"_s},
+        {u"Admin\r\n[Default]"_s, u"pw"_s, u"pw"_s, u"用户名称中有无法保存的字符!"_s},
+        {u"Admin\t"_s, u"pw"_s, u"pw"_s, u"用户名称中有无法保存的字符!"_s},
         {u"Admin"_s, QString(), QString(), u"密码不能为空!"_s},
         {u"Admin"_s, u"pw1"_s, u"pw2"_s, u"两次输入的密码不一致，请重新输入!"_s},
     };
@@ -171,6 +174,18 @@ TEST(MaintenanceAccount, TheSettingsFileHoldsASaltedHashNeverThePassword)
     EXPECT_NE(readIni(t.folder, u"wzd.ini"_s, maintenance::section(), u"Hash"_s), hash);
     EXPECT_NE(readIni(t.folder, u"wzd.ini"_s, maintenance::section(), u"Salt"_s), salt);
     EXPECT_TRUE(maintenance::checkLogin(t.folder, u"Admin"_s, password));
+}
+
+TEST(MaintenanceAccount, ARefusedNameStoresNothing)
+{
+    TempProgram t;
+    ASSERT_TRUE(maintenance::storeAccount(t.folder, u"Admin"_s, u"pw"_s));
+    const QByteArray before = fileBytes(t.path(u"wzd.ini"_s));
+    DbError error;
+    EXPECT_FALSE(maintenance::storeAccount(t.folder, u"Eve\r\n"_s, u"pw2"_s, &error));
+    EXPECT_EQ(error.number, DbErr::InvalidArgument);
+    EXPECT_EQ(fileBytes(t.path(u"wzd.ini"_s)), before);
+    EXPECT_TRUE(maintenance::checkLogin(t.folder, u"Admin"_s, u"pw"_s));
 }
 
 TEST(MaintenanceAccount, ADamagedEntryNeverLogsIn)
