@@ -3,6 +3,7 @@
 #include "data/abstractfile.h"
 #include "data/appstate.h"
 #include "data/database.h"
+#include "data/defaultselection.h"
 #include "data/fielddict.h"
 #include "data/kinddb.h"
 #include "data/memopaths.h"
@@ -59,7 +60,7 @@ public:
         : m_ini(folder.filePath(wzdIni()))
     {
         m_ini.load();
-        m_section = getItem(m_ini.value(u"Default"_s, u"DefaultDB"_s), 1);
+        m_section = defaultSelection(m_ini).kindName;
     }
     QString caption(const QString &column) const { return getItem(m_ini.value(m_section, column), 3); }
 

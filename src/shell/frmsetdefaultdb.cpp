@@ -1,6 +1,7 @@
 #include "shell/frmsetdefaultdb.h"
 
 #include "data/appstate.h"
+#include "data/defaultselection.h"
 #include "data/kinddb.h"
 #include "data/kinds.h"
 #include "data/settings.h"
@@ -103,8 +104,7 @@ frmSetDefaultDB::frmSetDefaultDB(AppState &state, QWidget *parent)
     layout->activate();
     setFixedSize(twips::clientSize(this, 4860, 3090).expandedTo(layout->totalMinimumSize()));
     comboDB_Click(0);
-    const QString defaultDB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
-    labDB->setText(u"["_s + getItem(defaultDB, 1) + u"]."_s + m_state.gTable);
+    labDB->setText(u"["_s + readDefaultSelection(m_state.folder).kindName + u"]."_s + m_state.gTable);
 }
 
 bool frmSetDefaultDB::isPickerMode() const
@@ -136,10 +136,21 @@ void frmSetDefaultDB::commOK_Click()
     const QList<QListWidgetItem *> selected = lstTB->selectedItems();
     if (selected.isEmpty())
         return;
-    m_kindName = comboDB->text();
+    const QString kindName = comboDB->text();
+    const DefaultSelection selection{getDBFile(kindName), kindName, selected.first()->text(), true};
+    // As the default the choice must be stored first: a refused name (a comma
+    // in it) or a settings file that cannot be written changes nothing.
+    if (!isPickerMode()) {
+        DbError error;
+        if (!writeDefaultSelection(m_state.folder, selection, &error)) {
+            showDbErrors(*m_state.msg, {error});
+            return;
+        }
+    }
+    m_kindName = kindName;
     m_state.gDBKind = m_kindName;
-    m_state.gDBFile = getDBFile(m_kindName);
-    m_state.gTable = selected.first()->text();
+    m_state.gDBFile = selection.dbFile;
+    m_state.gTable = selection.table;
     m_state.gPickResult = pickOK;
 
     if (isPickerMode()) {
@@ -147,9 +158,6 @@ void frmSetDefaultDB::commOK_Click()
         return;
     }
 
-    writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s,
-             m_state.gDBFile + u","_s + m_kindName + u","_s);
-    writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s, m_state.gTable + u","_s);
     accept();
     openWorkspace(m_kindName);
 }
