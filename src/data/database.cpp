@@ -132,6 +132,8 @@ QString dbErrorText(int number, const QString &detail)
         return u"不能更新。数据库或对象为只读。"_s;
     case DbErr::Syntax:
         return u"语法错误：'"_s + detail + u"'。"_s;
+    case DbErr::TrailingText:
+        return u"在 SQL 语句结尾之后找到字符。"_s;
     default:
         return detail;
     }
@@ -469,13 +471,35 @@ DbQuery::DbQuery(Database &db, const QString &sql, const QVariantList &binds)
         m_failed = true;
         return;
     }
-    const int rc = sqlite3_prepare16_v2(m_db.m_db, sql.utf16(), int(sql.size() * 2), &m_stmt, nullptr);
+    const auto *text = reinterpret_cast<const char16_t *>(sql.utf16());
+    const char16_t *end = text + sql.size();
+    const void *tail = nullptr;
+    const int rc = sqlite3_prepare16_v2(m_db.m_db, text, int(sql.size() * 2), &m_stmt, &tail);
     if (rc != SQLITE_OK) {
         m_db.recordError(rc);
         m_failed = true;
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         return;
+    }
+    // Only one statement runs: anything after it that is a statement of its own
+    // is refused, so that no caller believes a second statement ran.
+    auto *rest = static_cast<const char16_t *>(tail);
+    while (rest && rest < end) {
+        sqlite3_stmt *next = nullptr;
+        const void *nextTail = nullptr;
+        const int rc2 = sqlite3_prepare16_v2(m_db.m_db, rest, int((end - rest) * 2), &next, &nextTail);
+        sqlite3_finalize(next);
+        const auto *after = static_cast<const char16_t *>(nextTail);
+        if (rc2 != SQLITE_OK || next || !after || after <= rest) {
+            m_db.m_errors.clear();
+            m_db.addError(DbErr::TrailingText, dbErrorText(DbErr::TrailingText));
+            m_failed = true;
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            return;
+        }
+        rest = after;
     }
     bindValues(m_stmt, binds);
 }

@@ -33,6 +33,7 @@ inline constexpr int NotADatabase = 3343;      // the file is not a database
 inline constexpr int CannotOpen = 3051;        // the file cannot be opened (locked, no rights)
 inline constexpr int ReadOnly = 3027;          // the database is read-only
 inline constexpr int Syntax = 3075;            // the statement is malformed
+inline constexpr int TrailingText = 3142;      // a statement is followed by more than blanks
 inline constexpr int InvalidArgument = 3001;   // a text the program refuses to store (settings, text files)
 inline constexpr int Other = 3000;             // any other engine failure
 } // namespace DbErr
@@ -106,7 +107,10 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
 
-    // Runs a statement that returns no rows. Values are bound to ?1, ?2 ...
+    // Runs one statement that returns no rows. Values are bound to ?1, ?2 ...
+    // Text after the statement other than blanks, ";" and comments (a second
+    // statement) is refused (DbErr::TrailingText) and nothing runs; the same
+    // holds for select, scalar and DbQuery.
     bool exec(const QString &sql, const QVariantList &binds = {});
     // Runs several statements without values (schema scripts).
     bool execScript(const QString &sql);
