@@ -306,8 +306,11 @@ bool saveRecord(AppState &state, RecordWindow &window)
             msg.critical(u"错误信息"_s, what + u" 不能用作摘要文件名,存盘失败!"_s);
             return false;
         }
-        if (!writeAbstractFile(findFileIgnoringCase(*path), window.abstractChinese(), window.abstractForeign())) {
-            msg.critical(u"错误信息"_s, u"不能写入摘要文件 '"_s + QDir::toNativeSeparators(*path) + u"',存盘失败!"_s);
+        QString why;
+        if (!writeAbstractFile(findFileIgnoringCase(*path), window.abstractChinese(), window.abstractForeign(),
+                               &why)) {
+            msg.critical(u"错误信息"_s, u"不能写入摘要文件 '"_s + QDir::toNativeSeparators(*path) + u"',存盘失败!\r"_s
+                                           + why);
             return false;
         }
     }
@@ -393,10 +396,13 @@ bool saveRecord(AppState &state, RecordWindow &window)
 
     // The log line is written before the row is committed, so a save whose
     // commit then fails still leaves its line.
-    if (!appendSaveLog(folder, saveLogLine(QDir::toNativeSeparators(dbPath), state.gTable, logItems))) {
+    QString logError;
+    if (!appendSaveLog(folder, saveLogLine(QDir::toNativeSeparators(dbPath), state.gTable, logItems),
+                       QDate::currentDate(), &logError)) {
         db.clearErrors();
         db.addError(DbErr::Other, u"不能写入存盘日志 '"_s
-                                      + QDir::toNativeSeparators(saveLogPath(folder, QDate::currentDate())) + u"'。"_s);
+                                      + QDir::toNativeSeparators(saveLogPath(folder, QDate::currentDate())) + u"'。"_s
+                                      + logError);
         return fail();
     }
 

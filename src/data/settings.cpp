@@ -118,6 +118,14 @@ bool IniFile::save() const
 {
     if (m_refused)
         return false;   // m_error holds the refusal
+    // A line read from the file (a hand-edited UTF-8 file) may hold a character GBK lacks.
+    for (const QString &line : m_lines) {
+        QString why;
+        if (!encodeGbk(line, &why)) {
+            m_error = {DbErr::InvalidArgument, why + u"设置文件没有写入。"_s};
+            return false;
+        }
+    }
     if (!writeTextLines(m_path, m_lines)) {
         m_error = {DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, m_path)};
         return false;
@@ -236,6 +244,11 @@ QString iniRefusal(const QString &section, const QString &key, const QString &va
         return u"键名“"_s + key + u"”以“"_s + k.left(1) + u"”开头"_s + tail;
     if (hasControl(value))
         return u"设置值“"_s + visible(value) + u"”含有回车、换行或其他控制字符"_s + tail;
+    for (const QString &text : {section, key, value}) {
+        QString why;
+        if (!encodeGbk(text, &why))
+            return why + u"设置文件没有写入。"_s;
+    }
     return QString();
 }
 

@@ -223,6 +223,43 @@ TEST_F(RecordFixture, AbstractFileIsWrittenForTheAcademicDoctorOnly)
     EXPECT_TRUE(QDir(tp.path(u"data/lunwen"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+TEST_F(RecordFixture, ACharacterGbkLacksStopsTheSaveAndIsNamed)
+{
+    insertStudents({u"S001"_s});
+    const auto before = tableRows();
+    const QString log = saveLogPath(tp.folder, QDate::currentDate());
+
+    // In a box: the save log line cannot be written, so nothing is saved.
+    fillStudent(u"S001"_s, u"新名字"_s);
+    window.set(u"Bz"_s, u"备注한"_s);
+    EXPECT_FALSE(saveRecord(state, window));
+    ASSERT_EQ(tp.msg.shown().size(), 1);
+    EXPECT_EQ(tp.msg.last().title, u"出错信息"_s);
+    EXPECT_TRUE(tp.msg.last().text.contains(u"“한”(U+D55C)"_s)) << qPrintable(tp.msg.last().text);
+    EXPECT_EQ(tableRows(), before);
+    EXPECT_FALSE(QFileInfo::exists(log));
+
+    // In the abstract: the old abstract file stays and the save stops before the table.
+    fillStudent(u"S001"_s);
+    window.chinese = u"旧摘要"_s;
+    ASSERT_TRUE(saveRecord(state, window));
+    const auto path = abstractFilePath(tp.folder, table, u"S001"_s);
+    ASSERT_TRUE(path);
+    const QStringList oldLines = readTextLines(*path);
+    const QStringList oldLog = readTextLines(log);
+    const auto saved = tableRows();
+    tp.msg.clear();
+    fillStudent(u"S001"_s, u"又改名"_s);
+    window.chinese = u"新摘要😀"_s;
+    EXPECT_FALSE(saveRecord(state, window));
+    ASSERT_EQ(tp.msg.shown().size(), 1);
+    EXPECT_TRUE(tp.msg.last().text.startsWith(u"不能写入摘要文件"_s));
+    EXPECT_TRUE(tp.msg.last().text.contains(u"(U+1F600)"_s)) << qPrintable(tp.msg.last().text);
+    EXPECT_EQ(readTextLines(*path), oldLines);
+    EXPECT_EQ(readTextLines(log), oldLog);
+    EXPECT_EQ(tableRows(), saved);
+}
+
 TEST_F(RecordFixture, HostileStudentNumberWritesNoFileOutsideData)
 {
     for (const QString &xh : {u"../../evil"_s, u"a/b"_s, u".."_s}) {

@@ -199,3 +199,55 @@ TEST(Ini, DuplicateSectionsReadAndWriteTheFirst)
               QByteArray("[Maintenance]\r\nuser=changed\r\nHash=new\r\n[Other]\r\nk=v\r\n"
                          "[MAINTENANCE]\r\nUser=second\r\nHash=h\r\n"));
 }
+
+TEST(TextFile, ACharacterGbkLacksIsRefusedAndNamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.txt"_s);
+    ASSERT_TRUE(writeTextLines(path, {u"旧内容"_s}));
+    const QByteArray before = fileBytes(path);
+    struct Case { QString text; QString named; };
+    const Case cases[] = {
+        {u"韩文한글"_s, u"“한”(U+D55C)"_s},
+        {u"表情\U0001F600"_s, u"“\U0001F600”(U+1F600)"_s},   // a whole code point, not half of it
+        {u"ǹ"_s, u"(U+01F9)"_s},
+        {u"x"_s + QChar(0xD800), u"(U+D800)"_s},              // a lone surrogate
+    };
+    for (const Case &c : cases) {
+        QString error;
+        EXPECT_FALSE(writeTextLines(path, {u"好"_s, c.text}, &error)) << qPrintable(c.text);
+        EXPECT_TRUE(error.contains(c.named)) << qPrintable(error);
+        EXPECT_TRUE(error.contains(u"GBK"_s));
+        EXPECT_EQ(fileBytes(path), before);
+        error.clear();
+        EXPECT_FALSE(appendTextLine(path, c.text, &error));
+        EXPECT_TRUE(error.contains(c.named)) << qPrintable(error);
+        EXPECT_EQ(fileBytes(path), before);
+    }
+    // What GBK holds is written, "?" and "€" included.
+    QString error = u"x"_s;
+    ASSERT_TRUE(appendTextLine(path, u"?€·é"_s, &error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(readTextLines(path), (QStringList{u"旧内容"_s, u"?€·é"_s}));
+}
+
+TEST(Ini, ACharacterGbkLacksIsRefusedAndNamed)
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    ASSERT_TRUE(writeIni(folder, u"wzd.ini"_s, u"Default"_s, u"DefaultTB"_s, u"XS200701,"_s));
+    const QByteArray before = fileBytes(folder.filePath(u"wzd.ini"_s));
+    DbError error;
+    EXPECT_FALSE(writeIni(folder, u"wzd.ini"_s, u"Default"_s, u"DefaultTB"_s, u"한,"_s, &error));
+    EXPECT_EQ(error.number, DbErr::InvalidArgument);
+    EXPECT_TRUE(error.description.contains(u"“한”"_s)) << qPrintable(error.description);
+    EXPECT_EQ(fileBytes(folder.filePath(u"wzd.ini"_s)), before);
+
+    // A hand-edited UTF-8 file whose other lines GBK cannot hold is not rewritten with "?" in them.
+    const QByteArray utf8 = u"; 메모\r\n[Default]\r\nDefaultTB=XS200701,\r\n"_s.toUtf8();
+    writeBytes(folder.filePath(u"wzd.ini"_s), utf8);
+    EXPECT_FALSE(writeIni(folder, u"wzd.ini"_s, u"Default"_s, u"DefaultTB"_s, u"XS200702,"_s, &error));
+    EXPECT_EQ(error.number, DbErr::InvalidArgument);
+    EXPECT_TRUE(error.description.contains(u"“메”"_s)) << qPrintable(error.description);
+    EXPECT_EQ(fileBytes(folder.filePath(u"wzd.ini"_s)), utf8);
+}
