@@ -132,6 +132,8 @@ QString dbErrorText(int number, const QString &detail)
         return u"不能更新。数据库或对象为只读。"_s;
     case DbErr::Syntax:
         return u"语法错误：'"_s + detail + u"'。"_s;
+    case DbErr::InvalidName:
+        return u"'"_s + detail + u"' 不是有效的名称。请确认它不包含无效的字符或标点，且名称不太长。"_s;
     case DbErr::TrailingText:
         return u"在 SQL 语句结尾之后找到字符。"_s;
     default:

@@ -33,6 +33,7 @@ inline constexpr int NotADatabase = 3343;      // the file is not a database
 inline constexpr int CannotOpen = 3051;        // the file cannot be opened (locked, no rights)
 inline constexpr int ReadOnly = 3027;          // the database is read-only
 inline constexpr int Syntax = 3075;            // the statement is malformed
+inline constexpr int InvalidName = 3125;       // a table name that is not a plain name
 inline constexpr int TrailingText = 3142;      // a statement is followed by more than blanks
 inline constexpr int InvalidArgument = 3001;   // a text the program refuses to store (settings, text files)
 inline constexpr int Other = 3000;             // any other engine failure

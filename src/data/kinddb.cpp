@@ -151,6 +151,12 @@ bool createDBFile(const QString &path, QList<DbError> *errors)
 bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbPath,
                  const QString &table, const QString &kindCode)
 {
+    // The name may come from outside (an imported file): it becomes an SQL
+    // identifier and a memo folder, so only plain names will do.
+    if (!isPlainName(table)) {
+        showDbErrors(msg, {{DbErr::InvalidName, dbErrorText(DbErr::InvalidName, table)}});
+        return false;
+    }
     std::optional<QList<FieldInfoEntry>> rows;
     {
         Database manage;

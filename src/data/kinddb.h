@@ -47,8 +47,9 @@ bool createDBFile(const QString &path, QList<DbError> *errors = nullptr);
 
 // Creates a batch table in the kind database at dbPath from the kind's rows of
 // the field dictionary (dbtype order), with a unique index on xh. False when
-// the kind has no rows (no message) or the engine refused (one "出错信息" box per
-// error). A failed call leaves no partial table.
+// the kind has no rows (no message), the table name is not a plain name
+// (isPlainName; DbErr::InvalidName, nothing touched) or the engine refused (one
+// "出错信息" box per error). A failed call leaves no partial table.
 bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbPath,
                  const QString &table, const QString &kindCode);
 

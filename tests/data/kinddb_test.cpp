@@ -164,6 +164,26 @@ TEST_F(KindDbTest, ExistingTableShowsTheEngineError)
     EXPECT_EQ(prog.msg.last().text, u"错误号：3010\r表 'xb200702' 已存在。"_s);
 }
 
+TEST_F(KindDbTest, NamesThatAreNoPlainNamesAreRefusedBeforeTheFileIsTouched)
+{
+    const QByteArray before = fileBytes(dbPath);
+    const QStringList refused = {QString(), u" XB1"_s, u"XB1 "_s, u"a/b"_s, u"..\\x"_s, u"..x"_s,
+                                 u"x\"); DROP TABLE t; --"_s, u"x[1]"_s, u"a;b"_s, u"a\r\nb"_s,
+                                 u"a\tb"_s, u"sqlite_x"_s, u"a'b"_s};
+    for (const QString &name : refused) {
+        prog.msg.clear();
+        EXPECT_FALSE(create(name)) << qPrintable(name);
+        ASSERT_EQ(prog.msg.shown().size(), 1) << qPrintable(name);
+        EXPECT_EQ(prog.msg.last().title, u"出错信息"_s);
+        EXPECT_TRUE(prog.msg.last().text.startsWith(u"错误号：3125\r'"_s)) << qPrintable(prog.msg.last().text);
+        EXPECT_TRUE(prog.msg.last().text.contains(u"不是有效的名称"_s));
+    }
+    EXPECT_EQ(fileBytes(dbPath), before);
+    // Blanks inside, Chinese and a comma are plain.
+    for (const QString &name : {u"毕业生 2008"_s, u"XB2007,01"_s, u"HZ_XB200702"_s})
+        EXPECT_TRUE(create(name)) << qPrintable(name);
+}
+
 TEST_F(KindDbTest, FailedCreationLeavesNoTable)
 {
     // No xh column: the index cannot be made, so the table must not stay either.
