@@ -117,7 +117,10 @@ void frmLogin::cmdOK_Click()
         createAccount();
         return;
     }
-    if (maintenance::checkLogin(m_state.folder, txtUserName->text(), txtPassword->text())) {
+    const bool ok = maintenance::checkLogin(m_state.folder, txtUserName->text(), txtPassword->text());
+    // The password is not kept in the box once it has been checked, right or wrong.
+    txtPassword->clear();
+    if (ok) {
         m_state.gAdminOK = true;
         QDialog::done(QDialog::Accepted);
         return;
@@ -161,7 +164,10 @@ void frmLogin::createAccount()
         return;
     }
     DbError error;
-    if (!maintenance::storeAccount(m_state.folder, name, password, &error)) {
+    const bool stored = maintenance::storeAccount(m_state.folder, name, password, &error);
+    txtPassword->clear();
+    txtConfirm->clear();
+    if (!stored) {
         const QString why = error.number == DbErr::InvalidArgument
                                 ? error.description
                                 : u"请检查程序文件夹 wzd.ini 是否可写!"_s;

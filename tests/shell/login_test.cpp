@@ -60,7 +60,7 @@ TEST_F(LoginFixture, OnlyAnExactMatchOfBothLogsIn)
             EXPECT_EQ(t.msg.last().title, u"登录"_s);
             EXPECT_EQ(t.msg.last().icon, Messenger::NoIcon);
             EXPECT_EQ(t.msg.last().buttons, Messenger::Ok);
-            EXPECT_EQ(dlg.txtPassword->selectedText(), c.password);
+            EXPECT_TRUE(dlg.txtPassword->text().isEmpty()) << "cleared at once after the check";
         }
     }
 }
@@ -82,6 +82,20 @@ TEST_F(LoginFixture, CancelAndCloseAfterASuccessLeaveTheFlagCleared)
     dlg.close();   // the close button
     EXPECT_FALSE(t.state->gAdminOK);
     EXPECT_TRUE(dlg.wasUnloaded());
+}
+
+TEST_F(LoginFixture, ThePasswordBoxIsClearedRightAfterEveryCheck)
+{
+    for (const QString &password : {u"wrong"_s, u"s3cret"_s}) {
+        frmLogin dlg(*t.state);
+        dlg.show();
+        // The box is empty right after the check, not only at the next opening.
+        dlg.txtUserName->setText(u"Admin"_s);
+        dlg.txtPassword->setText(password);
+        dlg.cmdOK_Click();
+        EXPECT_TRUE(dlg.txtPassword->text().isEmpty()) << qPrintable(password);
+        EXPECT_FALSE(dlg.txtPassword->isUndoAvailable()) << "the password cannot be brought back by undo";
+    }
 }
 
 TEST_F(LoginFixture, ThePasswordIsNotKeptForTheNextOpening)
@@ -141,6 +155,8 @@ TEST(LoginFirstUse, TheFirstLoginCreatesTheAccount)
     dlg.txtConfirm->setText(u"Pass word"_s);
     dlg.cmdOK_Click();
     EXPECT_TRUE(t.state->gAdminOK);
+    EXPECT_TRUE(dlg.txtPassword->text().isEmpty());
+    EXPECT_TRUE(dlg.txtConfirm->text().isEmpty());
     EXPECT_TRUE(t.msg.nothingShown());
     EXPECT_TRUE(maintenance::accountExists(t.folder));
 
