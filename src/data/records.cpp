@@ -235,13 +235,29 @@ QList<DbError> kindDbMissing(const AppState &state)
 
 } // namespace
 
-QString gridQuery(const QString &table, const QString &where)
+namespace {
+
+QString gridSelect(const QString &table)
 {
-    QString sql = u"SELECT xh || char(9) || xm || char(9) || xb || char(9) || mz || char(9) || dsxm || char(9) FROM "_s
-                  + quoteIdent(table);
-    if (!where.trimmed().isEmpty())
-        sql += u" WHERE ("_s + where + u')';
-    return sql + u" ORDER BY xh"_s;
+    return u"SELECT xh || char(9) || xm || char(9) || xb || char(9) || mz || char(9) || dsxm || char(9) FROM "_s
+           + quoteIdent(table);
+}
+
+} // namespace
+
+QString gridQuery(const QString &table)
+{
+    return gridSelect(table) + u" ORDER BY xh"_s;
+}
+
+std::optional<query::BoundSql> gridQuery(const QString &table, const QStringList &tableColumns,
+                                         const query::Condition &condition, DbError *error)
+{
+    auto where = condition.toSql(tableColumns, 1, error);
+    if (!where)
+        return std::nullopt;
+    where->text = gridSelect(table) + u" WHERE "_s + where->text + u" ORDER BY xh"_s;
+    return where;
 }
 
 QString collegeListQuery()
@@ -495,18 +511,11 @@ bool deleteRecord(AppState &state, RecordWindow &window)
     return true;
 }
 
-void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds)
+namespace {
+
+// Replaces the grid's data rows by one numbered row per text.
+void fillGridRows(RecordGrid &grid, const QStringList &texts)
 {
-    QStringList texts;
-    {
-        Database db;
-        const QString path = kindDbPath(state);
-        if (!path.isEmpty() && db.open(path, Database::ReadOnly)) {
-            DbQuery q(db, sql, binds);
-            while (q.next())
-                texts.append(q.text(0));
-        }
-    }
     const QSignalBlocker blocker(&grid);
     grid.setRedraw(false);
     grid.setRows(1);
@@ -520,6 +529,58 @@ void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVari
         grid.setTopRow(grid.rows() - 1);
     }
     grid.setRedraw(true);
+}
+
+} // namespace
+
+void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds)
+{
+    QStringList texts;
+    {
+        Database db;
+        const QString path = kindDbPath(state);
+        if (!path.isEmpty() && db.open(path, Database::ReadOnly)) {
+            DbQuery q(db, sql, binds);
+            while (q.next())
+                texts.append(q.text(0));
+        }
+    }
+    fillGridRows(grid, texts);
+}
+
+bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, RecordGrid &grid,
+              DbError *error)
+{
+    const auto fail = [&](const DbError &e) {
+        if (error)
+            *error = e;
+        return false;
+    };
+    QStringList texts;
+    {
+        Database db;
+        const QString path = kindDbPath(state);
+        if (path.isEmpty())
+            return fail(kindDbMissing(state).first());
+        if (!db.open(path, Database::ReadOnly))
+            return fail(db.lastError());
+        const QStringList columns = db.columns(table);
+        if (columns.isEmpty())
+            return fail({DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, table)});
+        DbError refused;
+        const auto sql = gridQuery(table, columns, condition, &refused);
+        if (!sql)
+            return fail(refused);
+        DbQuery q(db, sql->text, sql->binds);
+        while (q.next())
+            texts.append(q.text(0));
+        if (q.failed() || !q.isValid())
+            return fail(db.lastError());
+    }
+    fillGridRows(grid, texts);
+    if (error)
+        *error = {};
+    return true;
 }
 
 namespace {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "data/database.h"
+#include "query/condition.h"
+
 #include <QString>
 #include <QVariantList>
+
+#include <optional>
 
 struct AppState;
 class RecordGrid;
@@ -33,10 +38,14 @@ public:
     virtual QString abstractForeign() const { return QString(); }
 };
 
-// The grid query of the entry workspace and the search dialog: for every
-// student of the table in xh order one text "xh\txm\txb\tmz\tdsxm\t"
-// (NULL when any of the five is NULL). An optional condition is ANDed in.
-QString gridQuery(const QString &table, const QString &where = QString());
+// The grid query of the entry workspace: for every student of the table in
+// xh order one text "xh\txm\txb\tmz\tdsxm\t" (NULL when any of the five is NULL).
+QString gridQuery(const QString &table);
+// The same for the students that satisfy the condition (the search dialog),
+// checked against the table's columns. No value, with *error set, when the
+// condition names a column the table lacks.
+std::optional<query::BoundSql> gridQuery(const QString &table, const QStringList &tableColumns,
+                                         const query::Condition &condition, DbError *error = nullptr);
 
 // The college list of a division: the rows of xueyuan whose dm contains the
 // division text literally (a "%" or "_" in it is no wildcard), in stored order.
@@ -57,6 +66,12 @@ bool deleteRecord(AppState &state, RecordWindow &window);
 // Replaces the grid's data rows by one numbered row per result row and makes
 // the last row the top row. Failures leave the header row.
 void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds = {});
+// Fills the grid with the students of the table (in the current kind
+// database) that satisfy the condition. False, with *error set and the grid
+// left as it was, when the database or table cannot be read or the condition
+// names a column the table lacks.
+bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, RecordGrid &grid,
+              DbError *error = nullptr);
 
 // Lookup-list fillers on the management database; each adds after what the
 // list holds. False when the table or query gave nothing or failed.

@@ -439,7 +439,53 @@ TEST(GridQuery, JoinsTheFiveColumnsInStudentNumberOrder)
               u"SELECT xh || char(9) || xm || char(9) || xb || char(9) || mz || char(9) || dsxm || char(9) "
               "FROM \"XB200702\" ORDER BY xh"_s);
     EXPECT_TRUE(gridQuery(u"a\"b"_s).contains(u"FROM \"a\"\"b\""_s));
-    EXPECT_TRUE(gridQuery(u"T"_s, u"xm LIKE ?1"_s).contains(u"WHERE (xm LIKE ?1) ORDER BY xh"_s));
+    const auto sql = gridQuery(u"T"_s, {u"Xh"_s, u"Xm"_s},
+                               query::Condition::where(u"xm"_s, query::Operator::Like, u"张*"_s));
+    ASSERT_TRUE(sql);
+    EXPECT_TRUE(sql->text.endsWith(u" FROM \"T\" WHERE (\"Xm\" LIKE ?1 ESCAPE '\\') ORDER BY xh"_s))
+        << qPrintable(sql->text);
+    EXPECT_EQ(sql->binds, QVariantList{u"张%"_s});
+    DbError error;
+    EXPECT_FALSE(gridQuery(u"T"_s, {u"Xh"_s}, query::Condition::where(u"xm"_s, query::Operator::Equal, 1), &error));
+    EXPECT_EQ(error.number, DbErr::FieldNotFound);
+}
+
+TEST_F(RecordFixture, FillGridWithAConditionShowsTheMatchingStudents)
+{
+    insertStudents({u"S001"_s, u"S002"_s, u"S010"_s});
+    {
+        Database db;
+        ASSERT_TRUE(db.open(dbPath()));
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + quoteIdent(table) + u" SET Nl = 9, Xm = 'O''Neil' WHERE Xh = 'S010'"_s));
+    }
+    using query::Condition;
+    using query::Operator;
+    struct Case { Condition c; QStringList xh; };
+    const Case cases[] = {
+        {Condition::where(u"Xh"_s, Operator::Like, u"S00*"_s), {u"S001"_s, u"S002"_s}},
+        {Condition::where(u"Xm"_s, Operator::Equal, u"O'Neil"_s), {u"S010"_s}},
+        {Condition::where(u"Nl"_s, Operator::Greater, u"10"_s), {u"S001"_s, u"S002"_s}},
+        {Condition::where(u"Nl"_s, Operator::Greater, u"10"_s, query::Comparison::AsText),   // "9" > "10"
+         {u"S001"_s, u"S002"_s, u"S010"_s}},
+        {Condition::where(u"Xh"_s, Operator::Equal, u"none"_s), {}},
+        {Condition(), {u"S001"_s, u"S002"_s, u"S010"_s}},
+    };
+    for (const Case &c : cases) {
+        DbError error;
+        EXPECT_TRUE(fillGrid(state, table, c.c, window.grid, &error)) << qPrintable(error.description);
+        EXPECT_EQ(gridColumn(1), c.xh);
+        EXPECT_EQ(window.grid.rows(), c.xh.size() + 1);
+    }
+
+    // A column the table lacks is refused and the grid stays as it was.
+    ASSERT_TRUE(fillGrid(state, table, Condition(), window.grid));
+    DbError error;
+    EXPECT_FALSE(fillGrid(state, table, Condition::where(u"Nope"_s, Operator::Equal, 1), window.grid, &error));
+    EXPECT_EQ(error.number, DbErr::FieldNotFound);
+    EXPECT_EQ(gridColumn(1), (QStringList{u"S001"_s, u"S002"_s, u"S010"_s}));
+    EXPECT_FALSE(fillGrid(state, u"XB999999"_s, Condition(), window.grid, &error));
+    EXPECT_EQ(error.number, DbErr::TableNotFound);
+    EXPECT_EQ(window.grid.rows(), 4);
 }
 
 // ---- lookup-list fillers ---------------------------------------------------
