@@ -239,7 +239,9 @@ namespace {
 
 QString gridSelect(const QString &table)
 {
-    return u"SELECT xh || char(9) || xm || char(9) || xb || char(9) || mz || char(9) || dsxm || char(9) FROM "_s
+    // A column without a value reads as empty text, so the row keeps the others.
+    return u"SELECT ifnull(xh, '') || char(9) || ifnull(xm, '') || char(9) || ifnull(xb, '') || char(9) || "
+           "ifnull(mz, '') || char(9) || ifnull(dsxm, '') || char(9) FROM "_s
            + quoteIdent(table);
 }
 

@@ -39,7 +39,8 @@ public:
 };
 
 // The grid query of the entry workspace: for every student of the table in
-// xh order one text "xh\txm\txb\tmz\tdsxm\t" (NULL when any of the five is NULL).
+// xh order one text "xh\txm\txb\tmz\tdsxm\t"; a column without a value gives
+// an empty text, so a NULL never blanks the row.
 QString gridQuery(const QString &table);
 // The same for the students that satisfy the condition (the search dialog),
 // checked against the table's columns. No value, with *error set, when the

@@ -415,29 +415,48 @@ TEST_F(RecordFixture, FillGridNumbersRowsAndShowsTheLastAtTop)
     EXPECT_EQ(window.grid.rows(), 1);
 }
 
-TEST_F(RecordFixture, FillGridRowWithMissingValueShowsItsNumberOnly)
+TEST_F(RecordFixture, FillGridRowWithAMissingValueKeepsItsOtherColumns)
 {
-    insertStudents({u"S001"_s, u"S002"_s});
+    // Rows appended by an import or a hand-edited file may hold NULL in any of the five.
+    insertStudents({u"S001"_s, u"S002"_s, u"S003"_s, u"S004"_s});
     {
         Database db;
         ASSERT_TRUE(db.open(dbPath()));
-        ASSERT_TRUE(db.exec(u"UPDATE "_s + quoteIdent(table) + u" SET Mz = NULL WHERE Xh = 'S001'"_s));
-        ASSERT_TRUE(db.exec(u"UPDATE "_s + quoteIdent(table) + u" SET Mz = '' WHERE Xh = 'S002'"_s));
+        const QString t = quoteIdent(table);
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + t + u" SET Mz = NULL WHERE Xh = 'S001'"_s));
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + t + u" SET Mz = '' WHERE Xh = 'S002'"_s));
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + t + u" SET Xb = NULL, Dsxm = NULL WHERE Xh = 'S003'"_s));
+        // The table's own rule keeps xm filled; a file from elsewhere may not.
+        ASSERT_TRUE(db.exec(u"CREATE TABLE loose AS SELECT * FROM "_s + t));
+        ASSERT_TRUE(db.exec(u"DROP TABLE "_s + t));
+        ASSERT_TRUE(db.exec(u"ALTER TABLE loose RENAME TO "_s + t));
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + t + u" SET Xm = NULL WHERE Xh = 'S004'"_s));
     }
     fillGridFromTable();
+    ASSERT_EQ(window.grid.rows(), 5);
+    const QStringList rows[] = {
+        {u"1"_s, u"S001"_s, u"学生S001"_s, u"女"_s, QString(), u"王五"_s},
+        {u"2"_s, u"S002"_s, u"学生S002"_s, u"女"_s, QString(), u"王五"_s},
+        {u"3"_s, u"S003"_s, u"学生S003"_s, QString(), u"汉族"_s, QString()},
+        {u"4"_s, u"S004"_s, QString(), u"女"_s, u"汉族"_s, u"王五"_s},
+    };
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(window.grid.textMatrix(r, c), rows[r - 1][c]) << r << '/' << c;
+
+    // A query of its own whose text is NULL still shows the row's number only.
+    fillGrid(state, u"SELECT NULL UNION ALL SELECT 'X1' || char(9)"_s, window.grid);
     ASSERT_EQ(window.grid.rows(), 3);
     EXPECT_EQ(window.grid.textMatrix(1, 0), u"1"_s);
     EXPECT_EQ(window.grid.textMatrix(1, 1), QString());
-    EXPECT_EQ(window.grid.textMatrix(2, 1), u"S002"_s);
-    EXPECT_EQ(window.grid.textMatrix(2, 4), QString());
-    EXPECT_EQ(window.grid.textMatrix(2, 5), u"王五"_s);
+    EXPECT_EQ(window.grid.textMatrix(2, 1), u"X1"_s);
 }
 
 TEST(GridQuery, JoinsTheFiveColumnsInStudentNumberOrder)
 {
     EXPECT_EQ(gridQuery(u"XB200702"_s),
-              u"SELECT xh || char(9) || xm || char(9) || xb || char(9) || mz || char(9) || dsxm || char(9) "
-              "FROM \"XB200702\" ORDER BY xh"_s);
+              u"SELECT ifnull(xh, '') || char(9) || ifnull(xm, '') || char(9) || ifnull(xb, '') || char(9) || "
+              "ifnull(mz, '') || char(9) || ifnull(dsxm, '') || char(9) FROM \"XB200702\" ORDER BY xh"_s);
     EXPECT_TRUE(gridQuery(u"a\"b"_s).contains(u"FROM \"a\"\"b\""_s));
     const auto sql = gridQuery(u"T"_s, {u"Xh"_s, u"Xm"_s},
                                query::Condition::where(u"xm"_s, query::Operator::Like, u"张*"_s));
