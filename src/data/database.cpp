@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -245,15 +247,34 @@ bool Database::open(const QString &path, Mode mode, const QString &password)
         return false;
     }
     m_path = path;
+    m_mode = mode;
     configureConnection(m_db);
     // Read once: SQLite reports a damaged or foreign file only at the first read.
-    if (!scalar(u"SELECT count(*) FROM sqlite_master"_s).isValid()) {
+    if (!scalar(u"SELECT count(*) FROM sqlite_master"_s).isValid()
+        || (mode == ReadWrite && !pinJournalMode(u"main"_s, path))) {
         const QList<DbError> errs = m_errors;
         close();
         m_errors = errs;
         return false;
     }
     return true;
+}
+
+bool Database::pinJournalMode(const QString &schema, const QString &path)
+{
+    const QVariant mode = scalar(u"PRAGMA "_s + quoteIdent(schema) + u".journal_mode = DELETE"_s);
+    if (mode.toString().compare(u"delete"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    m_errors.clear();
+    addError(DbErr::CannotOpen, u"不能以回滚日志方式打开数据库 '"_s + path + u"'（文件可能正被其他程序以 WAL 方式使用）。"_s);
+    return false;
+}
+
+QString Database::journalMode(const QString &schema)
+{
+    return scalar(u"PRAGMA "_s + quoteIdent(schema.isEmpty() ? u"main"_s : schema) + u".journal_mode"_s)
+        .toString()
+        .toLower();
 }
 
 bool Database::create(const QString &path)
@@ -274,9 +295,10 @@ bool Database::create(const QString &path)
         return false;
     }
     m_path = path;
+    m_mode = ReadWrite;
     configureConnection(m_db);
     // Incremental auto-vacuum must be chosen before the first table; VACUUM writes the header.
-    if (!execScript(u"PRAGMA auto_vacuum = INCREMENTAL; VACUUM;"_s)) {
+    if (!execScript(u"PRAGMA auto_vacuum = INCREMENTAL; VACUUM;"_s) || !pinJournalMode(u"main"_s, path)) {
         const QList<DbError> errs = m_errors;
         close();
         QFile::remove(path);
@@ -424,10 +446,16 @@ bool Database::attach(const QString &path, const QString &alias)
         addError(DbErr::NotADatabase, dbErrorText(DbErr::NotADatabase));
         return false;
     }
+    // Two handles on one file in one connection would lock each other out.
+    if (isSameFile(path, m_path)) {
+        addError(DbErr::CannotOpen, u"数据库文件 '"_s + path + u"' 不能附加到它自己。"_s);
+        return false;
+    }
     if (!exec(u"ATTACH DATABASE ?1 AS "_s + quoteIdent(alias), {path}))
         return false;
     // As on open: a foreign file shows itself only at the first read.
-    if (!scalar(u"SELECT count(*) FROM "_s + quoteIdent(alias) + u".sqlite_master"_s).isValid()) {
+    if (!scalar(u"SELECT count(*) FROM "_s + quoteIdent(alias) + u".sqlite_master"_s).isValid()
+        || (m_mode == ReadWrite && !pinJournalMode(alias, path))) {
         const QList<DbError> errs = m_errors;
         exec(u"DETACH DATABASE "_s + quoteIdent(alias));
         m_errors = errs;
@@ -599,6 +627,17 @@ QString quoteIdent(const QString &name)
     QString s = name;
     s.replace(u'"', u"\"\""_s);
     return u'"' + s + u'"';
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa;
+    struct stat sb;
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool isPlainName(const QString &name)

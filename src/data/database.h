@@ -135,7 +135,16 @@ public:
     QStringList columns(const QString &table);
 
     // Makes another file reachable under a schema alias; the path is bound.
+    // The connection's own file is never attached to itself (CannotOpen).
+    // Like open() in ReadWrite mode it pins the attached file's journal mode.
     bool attach(const QString &path, const QString &alias);
+
+    // The journal mode of a schema ("main" or an alias), lower case: "delete"
+    // for every file opened for writing. A read-write open, create and attach
+    // set the rollback journal (never WAL), so that one commit over the main
+    // file and attached files is atomic across them; a file that cannot be
+    // switched is not opened.
+    QString journalMode(const QString &schema = QString());
     bool detach(const QString &alias);
 
     // Returns free pages to the file system in place.
@@ -155,9 +164,11 @@ public:
 private:
     friend class DbQuery;
     void recordError(int rc, const QString &context = QString());
+    bool pinJournalMode(const QString &schema, const QString &path);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    Mode m_mode = ReadWrite;
     QList<DbError> m_errors;
 };
 
@@ -178,6 +189,9 @@ private:
     bool m_active = false;
 };
 
+// True when both paths name one existing file (the same device and inode:
+// links and different spellings included).
+bool isSameFile(const QString &a, const QString &b);
 // An identifier quoted for SQL: "name" with inner quotes doubled.
 QString quoteIdent(const QString &name);
 // A plain name usable as a table name and a folder name: not empty, no path

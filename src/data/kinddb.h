@@ -32,13 +32,29 @@ struct BatchColumn
     ColumnType type = ColumnType::Text;
     int size = 0;          // text columns
     bool required = false;
+
+    bool operator==(const BatchColumn &) const = default;
 };
 
-// The declared SQL type of a dictionary type letter, and back.
+// The declared SQL type of a dictionary type letter (empty for an unknown
+// letter) or of a column type, and back.
 QString declaredType(const QString &typeLetter, int size);
+QString declaredType(ColumnType type, int size);
 ColumnType columnTypeOf(const QString &declared);
-// The columns of a batch table, in their order, from the table's own definition.
-QList<BatchColumn> batchColumns(Database &db, const QString &table);
+// The columns of a batch table, in their order, from the table's own
+// definition; the schema is "main" (when empty) or an attached file's alias.
+QList<BatchColumn> batchColumns(Database &db, const QString &table, const QString &schema = QString());
+
+// The one definition of a batch table's column: declared type, NOT NULL and
+// the checks named with the DbCheck prefixes. batchColumns of a table made
+// from these definitions gives the same columns back.
+QString batchColumnDefinition(const BatchColumn &column);
+// Creates a batch table with these columns and its unique index on xh in the
+// schema ("main" when empty, or an attached file's alias), within whatever
+// transaction the caller holds. False with the engine's errors on db; a name
+// that is not a plain name is refused (DbErr::InvalidName).
+bool createBatchTable(Database &db, const QString &table, const QList<BatchColumn> &columns,
+                      const QString &schema = QString());
 
 // Creates an empty kind database file at the path when none exists; an
 // existing file is left untouched. False (with the engine's errors) when it
