@@ -1,5 +1,6 @@
 #include "data/kinddb.h"
 
+#include "data/appstate.h"
 #include "data/fielddict.h"
 #include "data/messenger.h"
 
@@ -168,6 +169,16 @@ QList<BatchColumn> batchColumns(Database &db, const QString &table, const QStrin
         out.append(c);
     }
     return out;
+}
+
+QString kindDbPath(const ProgramFolder &folder, const QString &dbFile)
+{
+    return isPlainName(dbFile) ? folder.databaseFile(dbFile) : QString();
+}
+
+QString kindDbPath(const AppState &state)
+{
+    return kindDbPath(state.folder, state.gDBFile);
 }
 
 bool createDBFile(const QString &path, QList<DbError> *errors)

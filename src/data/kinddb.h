@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+struct AppState;
 class Messenger;
 class QComboBox;
 class QListWidget;
@@ -55,6 +56,14 @@ QString batchColumnDefinition(const BatchColumn &column);
 // that is not a plain name is refused (DbErr::InvalidName).
 bool createBatchTable(Database &db, const QString &table, const QList<BatchColumn> &columns,
                       const QString &schema = QString());
+
+// The path of a kind database file in database/ of the program folder. The
+// file name comes from the settings file or the kind list; one that names a
+// folder (a separator, "..") or is empty gives an empty path, so no database
+// outside database/ is ever read or written.
+QString kindDbPath(const ProgramFolder &folder, const QString &dbFile);
+// The current kind database: gDBFile of the state.
+QString kindDbPath(const AppState &state);
 
 // Creates an empty kind database file at the path when none exists; an
 // existing file is left untouched. False (with the engine's errors) when it

@@ -220,14 +220,6 @@ KindDbKeeper &kindDbKeeper()
     return keeper;
 }
 
-// The current kind database: a file of database/. gDBFile is a file name read
-// from the settings file; one that names a folder (a separator, "..") leads
-// nowhere, so no database outside database/ is ever read or written.
-QString kindDbPath(const AppState &state)
-{
-    return isPlainName(state.gDBFile) ? state.folder.databaseFile(state.gDBFile) : QString();
-}
-
 QList<DbError> kindDbMissing(const AppState &state)
 {
     return {{DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, state.gDBFile)}};

@@ -80,7 +80,7 @@ QString frmCreateDB::kindName() const
 
 QString frmCreateDB::kindDbPath() const
 {
-    return m_state.folder.databaseFile(getDBFile(kindName()));
+    return ::kindDbPath(m_state.folder, getDBFile(kindName()));
 }
 
 QString frmCreateDB::defaultCaption(const QString &oldCaption, const QString &kindName,

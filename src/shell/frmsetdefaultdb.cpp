@@ -123,7 +123,7 @@ void frmSetDefaultDB::comboDB_Click(int row)
     comboDB->setText(comboDBList->item(row)->text());
     lstTB->clear();
     commOK->setEnabled(false);
-    listTables(m_state.folder.databaseFile(getDBFile(comboDB->text())), *m_state.msg, lstTB);
+    listTables(kindDbPath(m_state.folder, getDBFile(comboDB->text())), *m_state.msg, lstTB);
 }
 
 void frmSetDefaultDB::lstTB_Click()

@@ -328,3 +328,26 @@ TEST_F(KindDbTest, CompactionKeepsDataAndShrinksTheFile)
     EXPECT_EQ(fileBytes(text), QByteArray("text"));
     EXPECT_FALSE(QFileInfo::exists(prog.path(u"database/notes2.mdb"_s)));
 }
+
+TEST(KindDbPath, OnlyFilesOfTheDatabaseFolder)
+{
+    TempProgram prog;
+    struct Case { QString file; bool inside; };
+    const Case cases[] = {
+        {u"xlss_db.mdb"_s, true},
+        {u"HZ_xlss 2008.mdb"_s, true},
+        {QString(), false},
+        {u"../outside.mdb"_s, false},
+        {u"sub/xlss_db.mdb"_s, false},
+        {u"sub\\xlss_db.mdb"_s, false},
+        {u".."_s, false},
+        {u"/etc/passwd"_s, false},
+        {u"x\r\n.mdb"_s, false},
+    };
+    for (const Case &c : cases) {
+        const QString path = kindDbPath(prog.folder, c.file);
+        EXPECT_EQ(path, c.inside ? prog.folder.databaseFile(c.file) : QString()) << qPrintable(c.file);
+        prog.state->gDBFile = c.file;
+        EXPECT_EQ(kindDbPath(*prog.state), path);
+    }
+}
