@@ -320,3 +320,9 @@ void showDbErrors(Messenger &msg, const QList<DbError> &errors)
     for (const DbError &e : errors)
         msg.critical(u"出错信息"_s, u"错误号："_s + QString::number(e.number) + u'\r' + e.description);
 }
+
+void showEngineErrors(Messenger &msg, const QList<DbError> &errors, Messenger::Icon icon, const QString &title)
+{
+    for (const DbError &e : errors)
+        msg.show(icon, title, u"Error number: "_s + QString::number(e.number) + u'\r' + e.description, Messenger::Ok);
+}

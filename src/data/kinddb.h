@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/messenger.h"
 #include "data/programfolder.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 struct AppState;
-class Messenger;
 class QComboBox;
 class QListWidget;
 
@@ -90,5 +90,12 @@ void listTables(const QString &path, Messenger &msg, QListWidget *list);
 // a compacted copy to target. Failures are silent; the database is never lost.
 void compactDB(const QString &source, const QString &target);
 
-// One critical box titled "出错信息" per error: "错误号：" number, CR, description.
+// One critical box titled "出错信息" per error: "错误号：" number, CR, description
+// (the boxes of the record routines and table management).
 void showDbErrors(Messenger &msg, const QList<DbError> &errors);
+// One box per error in the form of the maintenance and exchange windows:
+// "Error number: " number, CR (no line feed), description. The icon and title
+// are the window's (no icon and the program's title, or the critical icon
+// and "错误信息"); an OK button. Nothing is shown for an empty list.
+void showEngineErrors(Messenger &msg, const QList<DbError> &errors, Messenger::Icon icon = Messenger::NoIcon,
+                      const QString &title = QString());

@@ -36,13 +36,6 @@ const BatchColumn *findColumn(const QList<BatchColumn> &columns, const QString &
     return nullptr;
 }
 
-// One critical box per error, in the way of the shared record routines.
-void showRecordErrors(Messenger &msg, const QList<DbError> &errors)
-{
-    for (const DbError &e : errors)
-        msg.critical(u"出错信息"_s, u"错误号："_s + QString::number(e.number) + u'\r' + e.description);
-}
-
 // The save's own error boxes name the column last handled.
 void showSaveErrors(Messenger &msg, const QList<DbError> &errors, const QString &caption)
 {
@@ -327,12 +320,12 @@ bool saveRecord(AppState &state, RecordWindow &window)
 
     const QString dbPath = kindDbPath(state);
     if (dbPath.isEmpty()) {
-        showRecordErrors(msg, kindDbMissing(state));
+        showDbErrors(msg, kindDbMissing(state));
         return false;
     }
     Database *connection = kindDbKeeper().connection(dbPath);
     if (!connection) {
-        showRecordErrors(msg, kindDbKeeper().openErrors());
+        showDbErrors(msg, kindDbKeeper().openErrors());
         return false;
     }
     Database &db = *connection;
@@ -340,7 +333,7 @@ bool saveRecord(AppState &state, RecordWindow &window)
     if (columns.isEmpty()) {
         db.clearErrors();
         db.addError(DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, state.gTable));
-        showRecordErrors(msg, db.errors());
+        showDbErrors(msg, db.errors());
         return false;
     }
 
@@ -355,7 +348,7 @@ bool saveRecord(AppState &state, RecordWindow &window)
         if (!col) {
             db.clearErrors();
             db.addError(DbErr::FieldNotFound, dbErrorText(DbErr::FieldNotFound, tag));
-            showRecordErrors(msg, db.errors());
+            showDbErrors(msg, db.errors());
             return false;
         }
         boxColumns.append(col);
@@ -479,16 +472,16 @@ bool deleteRecord(AppState &state, RecordWindow &window)
 
     const QString dbPath = kindDbPath(state);
     if (dbPath.isEmpty()) {
-        showRecordErrors(msg, kindDbMissing(state));
+        showDbErrors(msg, kindDbMissing(state));
         return false;
     }
     Database *db = kindDbKeeper().connection(dbPath);
     if (!db) {
-        showRecordErrors(msg, kindDbKeeper().openErrors());
+        showDbErrors(msg, kindDbKeeper().openErrors());
         return false;
     }
     if (!db->exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh})) {
-        showRecordErrors(msg, db->errors());
+        showDbErrors(msg, db->errors());
         return false;
     }
 

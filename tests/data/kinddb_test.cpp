@@ -351,3 +351,33 @@ TEST(KindDbPath, OnlyFilesOfTheDatabaseFolder)
         EXPECT_EQ(kindDbPath(*prog.state), path);
     }
 }
+
+TEST(ErrorBoxes, OneBoxPerEngineErrorInEitherForm)
+{
+    const QList<DbError> errors = {{DbErr::DuplicateKey, u"重复"_s}, {DbErr::Other, u"其他"_s}};
+    {
+        ScriptedMessenger msg;
+        showDbErrors(msg, errors);
+        ASSERT_EQ(msg.shown().size(), 2);
+        EXPECT_EQ(msg.shown()[0].text, u"错误号：3022\r重复"_s);
+        EXPECT_EQ(msg.shown()[1].text, u"错误号：3000\r其他"_s);
+        EXPECT_EQ(msg.last().title, u"出错信息"_s);
+        EXPECT_EQ(msg.last().icon, Messenger::Critical);
+    }
+    struct Case { Messenger::Icon icon; QString title; };
+    const Case cases[] = {{Messenger::NoIcon, QString()}, {Messenger::Critical, u"错误信息"_s}};
+    for (const Case &c : cases) {
+        ScriptedMessenger msg;
+        showEngineErrors(msg, errors, c.icon, c.title);
+        ASSERT_EQ(msg.shown().size(), 2);
+        EXPECT_EQ(msg.shown()[0].text, u"Error number: 3022\r重复"_s);
+        EXPECT_EQ(msg.shown()[1].text, u"Error number: 3000\r其他"_s);
+        for (const ScriptedMessenger::Shown &s : msg.shown()) {
+            EXPECT_EQ(s.icon, c.icon);
+            EXPECT_EQ(s.title, c.title);
+            EXPECT_EQ(s.buttons, Messenger::Ok);
+        }
+        showEngineErrors(msg, {}, c.icon, c.title);
+        EXPECT_EQ(msg.shown().size(), 2);
+    }
+}
