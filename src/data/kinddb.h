@@ -82,7 +82,7 @@ bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbP
 // order. Nothing for a missing path; for a file that is not a database the
 // box "不可识别的数据库格式。" titled "错误信息"; other failures are silent.
 QStringList tableNames(const QString &path, Messenger &msg);
-// The same names added after what the list holds.
+// The same names added after what the list holds (widget-side wrappers).
 void listTables(const QString &path, Messenger &msg, QComboBox *list);
 void listTables(const QString &path, Messenger &msg, QListWidget *list);
 

@@ -65,14 +65,20 @@ bool kindHasEntryWindow(const QString &code)
     return k && !k->entryWindow.isEmpty();
 }
 
+QStringList kindNames()
+{
+    QStringList names;
+    for (const DegreeKind &k : degreeKinds())
+        names.append(k.dbName);
+    return names;
+}
+
 void fillKindList(QComboBox *list)
 {
-    for (const DegreeKind &k : degreeKinds())
-        list->addItem(k.dbName);
+    list->addItems(kindNames());
 }
 
 void fillKindList(QListWidget *list)
 {
-    for (const DegreeKind &k : degreeKinds())
-        list->addItem(k.dbName);
+    list->addItems(kindNames());
 }

@@ -36,6 +36,8 @@ QString kindSection(int kindNumber);
 // The kinds that have an entry window and field settings: XS, XB, ZS, TS.
 bool kindHasEntryWindow(const QString &code);
 
-// Adds the six kind database names in kind order after what the list holds.
+// The six kind database names in kind order.
+QStringList kindNames();
+// Adds them after what the list holds (widget-side wrappers).
 void fillKindList(QComboBox *list);
 void fillKindList(QListWidget *list);

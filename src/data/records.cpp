@@ -520,75 +520,87 @@ void fillGridRows(RecordGrid &grid, const QStringList &texts)
 
 } // namespace
 
-void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds)
+QStringList gridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds)
 {
     QStringList texts;
-    {
-        Database db;
-        const QString path = kindDbPath(state);
-        if (!path.isEmpty() && db.open(path, Database::ReadOnly)) {
-            DbQuery q(db, sql, binds);
-            while (q.next())
-                texts.append(q.text(0));
-        }
+    Database db;
+    const QString path = kindDbPath(state);
+    if (!path.isEmpty() && db.open(path, Database::ReadOnly)) {
+        DbQuery q(db, sql, binds);
+        while (q.next())
+            texts.append(q.text(0));
     }
-    fillGridRows(grid, texts);
+    return texts;
+}
+
+std::optional<QStringList> gridRowTexts(const AppState &state, const QString &table,
+                                        const query::Condition &condition, DbError *error)
+{
+    const auto fail = [&](const DbError &e) -> std::optional<QStringList> {
+        if (error)
+            *error = e;
+        return std::nullopt;
+    };
+    Database db;
+    const QString path = kindDbPath(state);
+    if (path.isEmpty())
+        return fail(kindDbMissing(state).first());
+    if (!db.open(path, Database::ReadOnly))
+        return fail(db.lastError());
+    const QStringList columns = db.columns(table);
+    if (columns.isEmpty())
+        return fail({DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, table)});
+    DbError refused;
+    const auto sql = gridQuery(table, columns, condition, &refused);
+    if (!sql)
+        return fail(refused);
+    QStringList texts;
+    DbQuery q(db, sql->text, sql->binds);
+    while (q.next())
+        texts.append(q.text(0));
+    if (q.failed() || !q.isValid())
+        return fail(db.lastError());
+    if (error)
+        *error = {};
+    return texts;
+}
+
+void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds)
+{
+    fillGridRows(grid, gridRowTexts(state, sql, binds));
 }
 
 bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, RecordGrid &grid,
               DbError *error)
 {
-    const auto fail = [&](const DbError &e) {
-        if (error)
-            *error = e;
+    const auto texts = gridRowTexts(state, table, condition, error);
+    if (!texts)
         return false;
-    };
-    QStringList texts;
-    {
-        Database db;
-        const QString path = kindDbPath(state);
-        if (path.isEmpty())
-            return fail(kindDbMissing(state).first());
-        if (!db.open(path, Database::ReadOnly))
-            return fail(db.lastError());
-        const QStringList columns = db.columns(table);
-        if (columns.isEmpty())
-            return fail({DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, table)});
-        DbError refused;
-        const auto sql = gridQuery(table, columns, condition, &refused);
-        if (!sql)
-            return fail(refused);
-        DbQuery q(db, sql->text, sql->binds);
-        while (q.next())
-            texts.append(q.text(0));
-        if (q.failed() || !q.isValid())
-            return fail(db.lastError());
-    }
-    fillGridRows(grid, texts);
-    if (error)
-        *error = {};
+    fillGridRows(grid, *texts);
     return true;
 }
 
 namespace {
 
-// Reads the rows of a management-database query and adds one item per row.
+// The item texts of a management-database query, one per row.
 template<typename ItemText>
-bool fillList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list,
-              ItemText itemText)
+QStringList listItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, bool *ok,
+                      ItemText itemText)
 {
+    QStringList items;
+    if (ok)
+        *ok = false;
     Database db;
     if (!openManagementDb(folder, db, Database::ReadOnly))
-        return false;
+        return items;
     DbQuery q(db, sql, binds);
     if (!q.isValid() || q.columnCount() < 3)
-        return false;
-    bool any = false;
-    while (q.next()) {
-        list->addItem(itemText(q.text(1), trimBlanks(q.text(2))));
-        any = true;
-    }
-    return any && !q.failed();
+        return items;
+    while (q.next())
+        items.append(itemText(q.text(1), trimBlanks(q.text(2))));
+    if (ok)
+        *ok = !items.isEmpty() && !q.failed();
+    return items;
 }
 
 QString storedOrderQuery(const QString &table)
@@ -596,25 +608,52 @@ QString storedOrderQuery(const QString &table)
     return u"SELECT * FROM "_s + quoteIdent(table) + u" ORDER BY rowid"_s;
 }
 
+bool addItems(QComboBox *list, const QStringList &items, bool ok)
+{
+    list->addItems(items);
+    return ok;
+}
+
 } // namespace
 
-bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list)
+QStringList codeListItems(const ProgramFolder &folder, const QString &table, bool *ok)
 {
-    return fillList(folder, storedOrderQuery(table), {}, list, [](const QString &code, const QString &name) -> QString {
+    return listItems(folder, storedOrderQuery(table), {}, ok, [](const QString &code, const QString &name) -> QString {
         return code + u" ["_s + name + u"]"_s;
     });
 }
 
-bool fillBracketList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list)
+QStringList bracketListItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, bool *ok)
 {
-    return fillList(folder, sql, binds, list, [](const QString &, const QString &name) -> QString {
+    return listItems(folder, sql, binds, ok, [](const QString &, const QString &name) -> QString {
         return u" ["_s + name + u"]"_s;
     });
 }
 
-bool fillNameList(const ProgramFolder &folder, const QString &table, QComboBox *list)
+QStringList nameListItems(const ProgramFolder &folder, const QString &table, bool *ok)
 {
-    return fillList(folder, storedOrderQuery(table), {}, list, [](const QString &, const QString &name) -> QString {
+    return listItems(folder, storedOrderQuery(table), {}, ok, [](const QString &, const QString &name) -> QString {
         return name;
     });
+}
+
+bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list)
+{
+    bool ok = false;
+    const QStringList items = codeListItems(folder, table, &ok);
+    return addItems(list, items, ok);
+}
+
+bool fillBracketList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list)
+{
+    bool ok = false;
+    const QStringList items = bracketListItems(folder, sql, binds, &ok);
+    return addItems(list, items, ok);
+}
+
+bool fillNameList(const ProgramFolder &folder, const QString &table, QComboBox *list)
+{
+    bool ok = false;
+    const QStringList items = nameListItems(folder, table, &ok);
+    return addItems(list, items, ok);
 }

@@ -64,6 +64,15 @@ bool saveRecord(AppState &state, RecordWindow &window);
 // Asks, then deletes the student selected in the grid. True when deleted.
 bool deleteRecord(AppState &state, RecordWindow &window);
 
+// The texts of the grid rows that a query gives on the current kind database:
+// column 0 of each result row (a NULL stays a null text). Empty on failure.
+QStringList gridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds = {});
+// The grid-row texts of the students of the table that satisfy the condition.
+// No value, with *error set, when the database or table cannot be read or the
+// condition names a column the table lacks.
+std::optional<QStringList> gridRowTexts(const AppState &state, const QString &table,
+                                        const query::Condition &condition, DbError *error = nullptr);
+
 // Replaces the grid's data rows by one numbered row per result row and makes
 // the last row the top row. Failures leave the header row.
 void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds = {});
@@ -74,8 +83,17 @@ void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVari
 bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, RecordGrid &grid,
               DbError *error = nullptr);
 
-// Lookup-list fillers on the management database; each adds after what the
-// list holds. False when the table or query gave nothing or failed.
+// Lookup lists of the management database, one item per row of the table or
+// query in stored order: "code [name]", " [name]" or the name alone (the
+// name without blanks around it). *ok is false when the table or query gave
+// nothing or failed (the items read before a failure are still returned).
+QStringList codeListItems(const ProgramFolder &folder, const QString &table, bool *ok = nullptr);
+QStringList bracketListItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds,
+                             bool *ok = nullptr);
+QStringList nameListItems(const ProgramFolder &folder, const QString &table, bool *ok = nullptr);
+
+// The same items added to a list after what it holds; the result is *ok above.
+// Widget-side wrappers kept for the present callers.
 bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list);
 bool fillBracketList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list);
 bool fillNameList(const ProgramFolder &folder, const QString &table, QComboBox *list);

@@ -1,6 +1,7 @@
 #include "recordfixture.h"
 
 #include "data/abstractfile.h"
+#include "data/kinds.h"
 #include "data/kinddb.h"
 #include "data/savelog.h"
 #include "data/textfile.h"
@@ -560,6 +561,41 @@ TEST_F(ListFixture, MissingTableFailsWithoutItems)
     EXPECT_FALSE(fillNameList(tp.folder, u"x\"; DROP TABLE xbm; --"_s, &list));
     EXPECT_EQ(list.count(), 0);
     EXPECT_TRUE(fillCodeList(tp.folder, u"xbm"_s, &list));
+}
+
+TEST_F(ListFixture, TheItemsComeAsValuesWithoutAWidget)
+{
+    struct Case { QStringList items; bool ok; QStringList expected; bool expectedOk; };
+    bool ok[5] = {};
+    const Case cases[] = {
+        {codeListItems(tp.folder, u"xbm"_s, &ok[0]), ok[0], {u"2 [女]"_s, u"1  [男]"_s, u"9 [未说明的性别]"_s}, true},
+        {nameListItems(tp.folder, u"zylx"_s, &ok[1]), ok[1], {u"高校教师"_s, u"工程硕士"_s}, true},
+        {bracketListItems(tp.folder, collegeListQuery(), collegeListBinds(u"工学"_s), &ok[2]), ok[2],
+         {u" [机械学院]"_s}, true},
+        {codeListItems(tp.folder, u"nosuch"_s, &ok[3]), ok[3], {}, false},
+        {bracketListItems(tp.folder, collegeListQuery(), collegeListBinds(u"文学"_s), &ok[4]), ok[4], {}, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.items, c.expected);
+        EXPECT_EQ(c.ok, c.expectedOk);
+    }
+    EXPECT_EQ(kindNames(), (QStringList{u"学历硕士数据库"_s, u"学历博士数据库"_s, u"专业硕士数据库"_s,
+                                        u"专业博士数据库"_s, u"同等学力硕士数据库"_s, u"同等学力博士数据库"_s}));
+}
+
+TEST_F(RecordFixture, GridRowTextsComeAsValuesWithoutAWidget)
+{
+    insertStudents({u"S002"_s, u"S001"_s});
+    EXPECT_EQ(gridRowTexts(state, gridQuery(table)),
+              (QStringList{u"S001\t学生S001\t女\t汉族\t王五\t"_s, u"S002\t学生S002\t女\t汉族\t王五\t"_s}));
+    const auto some = gridRowTexts(state, table, query::Condition::where(u"xh"_s, query::Operator::Equal, u"S002"_s));
+    ASSERT_TRUE(some);
+    EXPECT_EQ(*some, QStringList{u"S002\t学生S002\t女\t汉族\t王五\t"_s});
+    state.gDBFile = u"../elsewhere.mdb"_s;
+    EXPECT_TRUE(gridRowTexts(state, gridQuery(table)).isEmpty());
+    DbError error;
+    EXPECT_FALSE(gridRowTexts(state, table, query::Condition(), &error));
+    EXPECT_EQ(error.number, DbErr::FileNotFound);
 }
 
 TEST_F(ListFixture, CollegeListMatchesTheDivisionLiterally)
