@@ -72,6 +72,7 @@ void printCover(PageContext &page, DrawTarget &target, float lineWidth, const Co
     // Fill-in lines at base + bodySize.
     sizeTo(target, offset, config.bodySize);
     const double l = target.textHeight(unitChar);
+    c.charH = float(l);
     c.curY += config.firstLineL * l;
     const QString blanks(config.underlineBlanks, u' ');
     const float cellW = float(config.valueW * c.charW);

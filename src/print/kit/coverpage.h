@@ -29,6 +29,8 @@ struct PageContext;
 //   - the office line, bold, at base + officeSize, officeGapL × L below the
 //     last line's position, with charH measured at that size.
 //
+// Each height is measured into charH when its size is set (T, L, then the
+// office size), so every text stands a quarter of its own height below its y.
 // Font sizes move relative to the current size and the entry size is set back
 // as a whole number of points at the end. charW is never measured again;
 // charH is left measured at base + officeSize, so a page drawn after a cover
