@@ -222,3 +222,16 @@ TEST(PageLayout, MemoLinesFromTheStudentsFile)
     f.canvas.emptyForm = true;
     EXPECT_TRUE(memoLines(*f.page, MemoKind::Results).isEmpty());
 }
+
+#include "print/kit/drawtarget.h"
+#include "shell/windowfonts.h"
+
+// "隶书" falls back through the same faces as the windows' clerical font.
+TEST(PageLayout, ClericalFaceFallsBackAsInTheWindows)
+{
+    const DesignFont clerical(u"隶书"_s, true, false);
+    EXPECT_EQ(clerical.font().families(), liShu(12).families());
+    EXPECT_TRUE(clerical.font().bold());
+    const DesignFont song(u"宋体"_s, false, false);
+    EXPECT_EQ(song.font().family(), u"宋体"_s);
+}
