@@ -116,6 +116,19 @@ LayoutStep lineStep(double x1, double y1, double x2, double y2)
     return s;
 }
 
+LayoutStep verticalAt(double x, double y, double step, LayoutText t)
+{
+    LayoutStep s = textAtY(x, y, step, std::move(t));
+    s.op = LayoutStep::Op::Vertical;
+    return s;
+}
+
+LayoutStep larger(LayoutStep s, double points)
+{
+    s.points = points;
+    return s;
+}
+
 LayoutStep rule(double x1, double x2, double y)
 {
     return lineStep(x1, y, x2, y);
@@ -195,16 +208,23 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
             c.curY = s.y * ch;
             break;
         case LayoutStep::Op::Center:
-        case LayoutStep::Op::Left: {
+        case LayoutStep::Op::Left:
+        case LayoutStep::Op::Vertical: {
             if (given(s.x))
                 c.curX = s.x * cw;
             if (given(s.y))
                 c.curY = s.y * ch;
             const QString t = layoutText(page, s.text, options);
+            if (s.points != 0)
+                target.setFontSize(target.fontSize() + s.points);
             if (s.op == LayoutStep::Op::Center)
                 c.txtOutCenter(target, t, float(s.w * cw));
-            else
+            else if (s.op == LayoutStep::Op::Left)
                 c.txtOutLeft(target, t, 0);
+            else
+                c.txtOutV(target, t, float(s.w * ch));
+            if (s.points != 0)
+                target.setFontSize(target.fontSize() - s.points);
             break;
         }
         case LayoutStep::Op::Move:
@@ -251,8 +271,9 @@ int printMemoBlock(PageContext &page, DrawTarget &target, const MemoBlock &block
     // at or above the limit; the tolerance keeps exact fits in.
     const double limit = block.limitY * c.charH + c.charH * 1e-6;
     int printed = 0;
+    const double step = block.pitch * c.charH;
+    double y = block.stepBefore ? c.curY + step : c.curY;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const double y = c.curY + block.pitch * c.charH;
         if (y + 1.25 * c.charH > limit) {
             for (qsizetype j = i; j < lines.size(); ++j) {
                 if (!trimBlanks(lines.at(j)).isEmpty()) {
@@ -266,6 +287,9 @@ int printMemoBlock(PageContext &page, DrawTarget &target, const MemoBlock &block
         c.curY = y;
         c.txtOutLeft(target, lines.at(i), PageCanvas::frameWidth * c.charW);
         ++printed;
+        y += step;
+        if (!block.stepBefore)
+            c.curY = y;
     }
     return printed;
 }

@@ -73,6 +73,7 @@ struct LayoutStep
         Cell,       // nextCell(n)
         CellTall,   // nextCellTall(n, k)
         Rule,       // a line from (x, y) to (x2, y2)
+        Vertical,   // txtOutV at x, row y, one character per w charH
     };
     static constexpr double here = -1e9;   // x or y: keep the current cell's
 
@@ -82,6 +83,7 @@ struct LayoutStep
     double w = 0;        // Center: width; Cell/CellTall: n
     double k = 0;        // CellTall: height; Rule: y2
     double x2 = 0;       // Rule
+    double points = 0;   // texts: printed this many points larger, for this text alone
     LayoutText text;
 };
 
@@ -102,6 +104,10 @@ LayoutStep cellTall(int n, double k);
 LayoutStep rule(double x1, double x2, double y);
 // Any straight line.
 LayoutStep lineStep(double x1, double y1, double x2, double y2);
+// Downwards, one character per step charH, each centred on x, from row y.
+LayoutStep verticalAt(double x, double y, double step, LayoutText t);
+// The text step printed n points larger than the current font, for that text alone.
+LayoutStep larger(LayoutStep s, double points);
 
 struct LayoutOptions
 {
@@ -120,8 +126,8 @@ QString layoutText(const PageContext &page, const LayoutText &t, const LayoutOpt
 // ---- memo block ------------------------------------------------------------
 // A memo text of the student printed line for line: the memo file by
 // memoFilePath() with the kind code of gDBKind (lookup ignoring case, GBK or
-// UTF-8), each line left at x, the first one pitch below the current curY and
-// the next ones pitch apart, exactly as stored. A line is printed only while
+// UTF-8), each line left at x, the first one pitch below the current curY (or
+// at it, see stepBefore) and the next ones pitch apart, exactly as stored. A line is printed only while
 // its text ends above limitY (the block that follows); a text line that does
 // not fit is a cut, reported once through PageContext::reportCut(pageName).
 // A blank form, a missing or unreadable file, or a student number that gives
@@ -133,6 +139,9 @@ struct MemoBlock
     double pitch = 1.2;    // charH between lines
     double limitY = 0;     // charH: where the block that follows starts
     QString pageName;      // for the cut report
+    // The first line pitch below the current curY (each line steps, then
+    // prints); false: the first line at curY itself (each prints, then steps).
+    bool stepBefore = true;
 };
 
 // The memo's lines (none when blank form, no path, no file, unreadable).

@@ -45,13 +45,13 @@ using PagePrinter = std::function<void(PageContext &page, DrawTarget &target, fl
 // The page printers the developer tools can name (tools/renderpage). A page
 // file registers its printers with a static PageRegistration:
 //
-//     static const PageRegistration reg{u"applyMaster1"_s, u"硕士学位申请书（一）"_s,
+//     static const PageRegistration reg{u"pageApplyMaster1"_s, u"硕士学位申请表(一)"_s,
 //                                       u"学历硕士数据库"_s, pageApplyMaster1};
 //
 // The program's own windows call their page printers directly.
 struct PageEntry
 {
-    QString name;          // short name, unique: "applyMaster1"
+    QString name;          // the page printer's own name, unique: "pageApplyMaster1"
     QString description;   // what it prints
     QString dbKind;        // the kind database name it prints for (sets gDBKind); may be empty
     PagePrinter print;

@@ -158,6 +158,39 @@ TEST(PageLayout, StepsMakeTheirCanvasCalls)
     EXPECT_DOUBLE_EQ(f.canvas.curY, 11 * u);
 }
 
+// A vertical label and a text printed larger for itself alone.
+TEST(PageLayout, VerticalAndLargerTexts)
+{
+    Fixture f;
+    const LayoutStep steps[] = {
+        verticalAt(2, 10, 1.5, label(u"论文A"_s)),
+        larger(textAtY(0, 20, 42, label(u"标题"_s)), 3),
+        leftAt(1, 22, label(u"正文"_s)),
+    };
+    runLayout(*f.page, f.target, steps);
+    struct T
+    {
+        QString text;
+        double x, y;    // charW/charH from the origin
+        double size;
+    };
+    // Character i (from 1) centred on x 2, its top at 10 + 1.5 i - 0.75.
+    const T texts[] = {
+        {u"论"_s, 1.5, 10.75, 11}, {u"文"_s, 1.5, 12.25, 11}, {u"A"_s, 1.75, 13.75, 11},
+        {u"标题"_s, 21 - 2 * 14.0 / 11 / 2, 20.25, 14}, {u"正文"_s, 1, 22.25, 11},
+    };
+    const QList<Entry> drawn = f.target.texts();
+    ASSERT_EQ(drawn.size(), std::size(texts));
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(texts[i].text.toStdString());
+        EXPECT_EQ(drawn.at(i).text, texts[i].text);
+        EXPECT_NEAR(drawn.at(i).x, 1000 + texts[i].x * u, 1e-6);
+        EXPECT_NEAR(drawn.at(i).y, 2000 + texts[i].y * u, 1e-6);
+        EXPECT_EQ(drawn.at(i).fontSize, texts[i].size);
+    }
+    EXPECT_EQ(f.target.fontSize(), 11);
+}
+
 // The memo block: lines from curY at the pitch, stopping above the limit.
 TEST(PageLayout, MemoBlockStopsAboveItsLimit)
 {
@@ -179,6 +212,7 @@ TEST(PageLayout, MemoBlockStopsAboveItsLimit)
         {"from y 5, pitch 1.5", 5, 1.5, 20, 20, 9, true},
         {"nothing fits", 0, 1.2, 2, 3, 0, true},
         {"no lines", 0, 1.2, 2, 0, 0, false},
+        {"first line at curY", 2, -1.2, 41.2, 40, 32, true},   // 2 + 1.2 (n - 1) + 1.25 <= 41.2
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,13 +226,17 @@ TEST(PageLayout, MemoBlockStopsAboveItsLimit)
         ASSERT_TRUE(path);
         ASSERT_TRUE(writeTextLines(*path, lines));
         f.canvas.curY = c.startY * u;
-        const MemoBlock block{MemoKind::Results, 3, c.pitch, c.limit, u"somePage"_s};
+        // A negative pitch in the table: the first line at curY itself.
+        const bool stepBefore = c.pitch > 0;
+        const double pitch = std::abs(c.pitch);
+        const MemoBlock block{MemoKind::Results, 3, pitch, c.limit, u"somePage"_s, stepBefore};
         EXPECT_EQ(printMemoBlock(*f.page, f.target, block), c.printed);
         const QList<Entry> drawn = f.target.texts();
         ASSERT_EQ(drawn.size(), c.printed);
         for (int n = 1; n <= c.printed; ++n) {
             EXPECT_DOUBLE_EQ(drawn.at(n - 1).x, 1000 + 3 * u);
-            EXPECT_NEAR(drawn.at(n - 1).y, 2000 + (c.startY + c.pitch * n + 0.25) * u, 1e-6);
+            const double y = c.startY + pitch * (stepBefore ? n : n - 1);
+            EXPECT_NEAR(drawn.at(n - 1).y, 2000 + (y + 0.25) * u, 1e-6);
         }
         ASSERT_EQ(f.cuts.size(), c.cut ? 1 : 0);
         if (c.cut) {
