@@ -30,7 +30,7 @@ void XwbhCellEditor::openAt(int row, int col)
 {
     if (row < 1 || row >= m_grid->rows() || col < 0 || col >= m_grid->cols())
         return;
-    if (isVisible())
+    if (!isHidden())
         closeEditor();
     m_row = row;
     m_col = col;
@@ -59,7 +59,7 @@ void XwbhCellEditor::writeBack()
 
 void XwbhCellEditor::closeEditor()
 {
-    if (!isVisible() || m_closing)
+    if (isHidden() || m_closing)
         return;
     m_closing = true;
     writeBack();

@@ -18,6 +18,12 @@
 
 using namespace Qt::StringLiterals;
 
+// Readable values in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 struct Student
 {
     QString xh;

@@ -69,11 +69,15 @@ void pressKey(QWidget *w, int key, const QString &text = {})
     QCoreApplication::sendEvent(w, &press);
 }
 
-void mousePress(QWidget *w)
+void mouseClick(QWidget *w)
 {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent e(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
 }
 
 const QString kToday = dateToDisplay(QDate::currentDate());
@@ -260,10 +264,11 @@ TEST_F(XwbhWindow, DateBoxCheck)
     w.txtRQ->setText(u"2007年13月01日"_s);
     tp.msg.clear();
     pressKey(w.txtRQ, Qt::Key_Tab);
-    mousePress(w.commClear);
+    mouseClick(w.commQUIT);   // held back: the window stays open
     QCoreApplication::processEvents();
     EXPECT_EQ(tp.msg.shown().size(), 2);
     EXPECT_TRUE(w.txtRQ->hasFocus());
+    EXPECT_TRUE(w.isVisible());
 
     w.txtRQ->setText(u"2007-07-01"_s);
     tp.msg.clear();
@@ -271,4 +276,254 @@ TEST_F(XwbhWindow, DateBoxCheck)
     QCoreApplication::processEvents();
     EXPECT_TRUE(tp.msg.nothingShown());
     EXPECT_FALSE(w.txtRQ->hasFocus());
+    mouseClick(w.commQUIT);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(XwbhWindow, NumberingMessages)
+{
+    makeTable(u"ZS200701"_s, {{u"z1"_s, u"甲"_s, u"MBA"_s}, {u"z2"_s, u"乙"_s, u"工商管理硕士"_s},
+                              {u"z3"_s, u"丙"_s, QString()}, {u"z4"_s, u"丁"_s, u"MBA"_s}});
+    frmXWBH w(state);
+    picks({u"ZS200701"_s});
+    w.commSelDB_Click();
+
+    // A box beyond its range: refused, nothing numbered.
+    w.counterBox(u"txtMBABH"_s)->setText(u"40000"_s);
+    w.commBH_Click();
+    ASSERT_EQ(tp.msg.shown().size(), 1);
+    EXPECT_EQ(tp.msg.last().icon, Messenger::Critical);
+    EXPECT_TRUE(tp.msg.last().text.contains(u"工商管理MBA"_s)) << qPrintable(tp.msg.last().text);
+    EXPECT_EQ(column(w, 3), QStringList({QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(box(w, u"txtMBABH"), u"40000"_s);
+
+    // At the limit: the first MBA row takes the last serial, the run stops before the second.
+    // (Grid order: speciality code, type, student number: z3, z1, z4, z2.)
+    tp.msg.clear();
+    w.counterBox(u"txtMBABH"_s)->setText(u"32766"_s);
+    w.commBH_Click();
+    ASSERT_EQ(tp.msg.shown().size(), 2);
+    EXPECT_TRUE(tp.msg.shown()[0].text.contains(u"工商管理MBA"_s));
+    EXPECT_TRUE(tp.msg.shown()[0].text.contains(u"z4"_s));
+    EXPECT_EQ(tp.msg.shown()[1].title, u"提示信息"_s);
+    EXPECT_EQ(tp.msg.shown()[1].text, u"以下学生的专业类型不属于任何编号类别，未编号：\rz3"_s);
+    EXPECT_EQ(column(w, 3), QStringList({QString(), u"Z9307132007S32767"_s, QString(), QString()}));
+    EXPECT_EQ(box(w, u"txtMBABH"), u"32767"_s);
+
+    tp.msg.clear();
+    w.counterBox(u"txtMBABH"_s)->setText(u"0"_s);
+    w.commBH_Click();
+    ASSERT_EQ(tp.msg.shown().size(), 1);
+    EXPECT_EQ(tp.msg.last().text, u"以下学生的专业类型不属于任何编号类别，未编号：\rz3、z2"_s);
+    EXPECT_EQ(column(w, 3), QStringList({QString(), u"Z9307132007S32767"_s, u"Z9307132007S00001"_s, QString()}));
+    EXPECT_EQ(box(w, u"txtMBABH"), u"00001"_s);
+}
+
+TEST_F(XwbhWindow, ConfirmAndClearThroughTheWindow)
+{
+    makeTable(u"XS200701"_s, {{u"x1"_s, u"甲"_s, {}}, {u"x2"_s, u"乙"_s, {}}});
+    frmXWBH w(state);
+    picks({u"XS200701"_s});
+    w.commSelDB_Click();
+    w.txtRQ->setText(u"2007年07月01日"_s);
+    w.commBH_Click();
+    EXPECT_EQ(box(w, u"txtXLBH"), u"000002"_s);
+
+    // No: nothing happens.
+    tp.msg.answer(Messenger::AnswerNo);
+    w.commSetBH_Click();
+    EXPECT_EQ(tp.msg.last().text, u"真的要确认编号吗？"_s);
+    EXPECT_EQ(tp.msg.last().buttons, Messenger::YesNo);
+    EXPECT_EQ(tp.msg.last().icon, Messenger::Question);
+    EXPECT_EQ(stored(u"XS200701"_s, u"x1"_s), qMakePair(QString(), QString()));
+
+    // A bad date cell: the error box, nothing stored, the box as it was.
+    w.Grid1->setTextMatrix(2, 4, u"2007年13月01日"_s);
+    w.counterBox(u"txtXLBH"_s)->setText(u"7"_s);
+    tp.msg.clear();
+    tp.msg.answer(Messenger::AnswerYes);
+    w.commSetBH_Click();
+    EXPECT_EQ(tp.msg.last().text, u"编号过程中出现错误，请确认所有参数设置均正确"_s);
+    EXPECT_EQ(tp.msg.last().title, u"错误信息"_s);
+    EXPECT_EQ(tp.msg.last().icon, Messenger::Critical);
+    EXPECT_EQ(stored(u"XS200701"_s, u"x1"_s), qMakePair(QString(), QString()));
+    EXPECT_TRUE(counters().isEmpty());
+    EXPECT_EQ(box(w, u"txtXLBH"), u"7"_s);
+
+    w.Grid1->setTextMatrix(2, 4, u"2007-07-02"_s);
+    tp.msg.clear();
+    tp.msg.answer(Messenger::AnswerYes);
+    w.commSetBH_Click();
+    EXPECT_EQ(tp.msg.last().text, u"成功编号"_s);
+    EXPECT_EQ(tp.msg.last().title, u"提示信息"_s);
+    EXPECT_EQ(tp.msg.last().icon, Messenger::NoIcon);
+    EXPECT_EQ(stored(u"XS200701"_s, u"x2"_s), qMakePair(u"9307132007000002"_s, u"2007-07-02"_s));
+    EXPECT_EQ(counters(), QStringList({u"XS200701=000002"_s}));
+    EXPECT_EQ(box(w, u"txtXLBH"), u"000002"_s);
+
+    // Clearing fails part way: the engine's error, nothing removed, the grid as it was.
+    putCounter(u"XS200702"_s, u"000003"_s);
+    failCounterKey(u"XS200702"_s);
+    tp.msg.clear();
+    w.commClear_Click();
+    ASSERT_FALSE(tp.msg.nothingShown());
+    EXPECT_TRUE(tp.msg.last().text.startsWith(u"Error number: "_s)) << qPrintable(tp.msg.last().text);
+    EXPECT_TRUE(tp.msg.last().text.contains(u'\r'));
+    EXPECT_EQ(counters(), QStringList({u"XS200701=000002"_s, u"XS200702=000003"_s}));
+    EXPECT_EQ(column(w, 3), QStringList({u"9307132007000001"_s, u"9307132007000002"_s}));
+
+    {
+        Database db;
+        ASSERT_TRUE(db.open(tp.folder.managementDb()));
+        ASSERT_TRUE(db.execScript(u"DROP TRIGGER fail_ins; DROP TRIGGER fail_del;"_s));
+    }
+    tp.msg.clear();
+    w.commClear_Click();
+    EXPECT_TRUE(tp.msg.nothingShown());
+    EXPECT_TRUE(counters().isEmpty());
+    EXPECT_EQ(column(w, 3), QStringList({u" "_s, u" "_s}));
+    EXPECT_EQ(column(w, 4), QStringList({u" "_s, u" "_s}));
+    EXPECT_EQ(box(w, u"txtXLBH"), u"0"_s);
+
+    // Confirming the blank cells stops at the first row and saves nothing.
+    tp.msg.answer(Messenger::AnswerYes);
+    w.commSetBH_Click();
+    EXPECT_EQ(tp.msg.last().text, u"编号过程中出现错误，请确认所有参数设置均正确"_s);
+    EXPECT_EQ(stored(u"XS200701"_s, u"x1"_s), qMakePair(u"9307132007000001"_s, u"2007-07-01"_s));
+
+    // Numbering afresh starts at 1 again.
+    w.commBH_Click();
+    EXPECT_EQ(column(w, 3), QStringList({u"9307132007000001"_s, u"9307132007000002"_s}));
+}
+
+TEST_F(XwbhWindow, ConfirmOfADoctoralProfessionalTableFails)
+{
+    makeTable(u"ZB200701"_s, {{u"d1"_s, u"甲"_s, {}}});
+    frmXWBH w(state);
+    picks({u"ZB200701"_s});
+    w.commSelDB_Click();
+    w.commBH_Click();
+    EXPECT_EQ(column(w, 3), QStringList({QString()}));
+    tp.msg.answer(Messenger::AnswerYes);
+    w.commSetBH_Click();
+    EXPECT_EQ(tp.msg.last().text, u"编号过程中出现错误，请确认所有参数设置均正确"_s);
+}
+
+// The whole round with the shipped management database and its dictionary.
+TEST(XwbhShipped, NumberConfirmReopenContinueClear)
+{
+    TempProgram tp;
+    ASSERT_TRUE(tp.copyManagementDb());
+    const QString file = tp.folder.databaseFile(u"zyss_db.mdb"_s);
+    ASSERT_TRUE(createDBFile(file));
+    ASSERT_TRUE(createTable(tp.folder, tp.msg, file, u"ZS200701"_s, u"ZS"_s));
+    ASSERT_TRUE(createTable(tp.folder, tp.msg, file, u"ZS200702"_s, u"ZS"_s));
+    {
+        Database db;
+        ASSERT_TRUE(db.open(file));
+        auto add = [&](const QString &table, const QString &xh, const QString &zylx) {
+            QStringList names, marks;
+            QVariantList values;
+            for (const BatchColumn &c : batchColumns(db, table)) {
+                QVariant v;
+                if (c.name.compare(u"xh"_s, Qt::CaseInsensitive) == 0)
+                    v = xh;
+                else if (c.name.compare(u"zylx"_s, Qt::CaseInsensitive) == 0)
+                    v = zylx;
+                else if (c.required)
+                    v = c.type == ColumnType::Integer ? QVariant(1)
+                        : c.type == ColumnType::Date  ? QVariant(u"1980-01-01"_s)
+                                                      : QVariant(u"1"_s);
+                else
+                    continue;
+                names.append(quoteIdent(c.name));
+                marks.append(u'?' + QString::number(marks.size() + 1));
+                values.append(v);
+            }
+            ASSERT_TRUE(db.exec(u"INSERT INTO "_s + quoteIdent(table) + u" ("_s + names.join(u',') + u") VALUES ("_s
+                                    + marks.join(u',') + u')',
+                                values))
+                << qPrintable(db.lastError().description);
+        };
+        add(u"ZS200701"_s, u"A01"_s, u"MBA"_s);
+        add(u"ZS200701"_s, u"A02"_s, u"MBA"_s);
+        add(u"ZS200701"_s, u"A03"_s, u"EMBA"_s);
+        add(u"ZS200701"_s, u"A04"_s, u"高校教师"_s);
+        add(u"ZS200701"_s, u"A05"_s, u"法律硕士"_s);
+        add(u"ZS200701"_s, u"A06"_s, u"工商管理硕士"_s);
+        add(u"ZS200702"_s, u"B01"_s, u"MBA"_s);
+        add(u"ZS200702"_s, u"B02"_s, u"高校教师"_s);
+    }
+    AppState &state = *tp.state;
+    QStringList queue = {u"ZS200701"_s, u"ZS200701"_s, u"ZS200702"_s};
+    setTablePicker([&](AppState &, qint16, QWidget *) -> std::optional<TablePick> {
+        return TablePick{u"zyss_db.mdb"_s, u"专业硕士数据库"_s, queue.takeFirst()};
+    });
+
+    {
+        frmXWBH w(state);
+        w.commSelDB_Click();
+        w.txtRQ->setText(u"2007年07月01日"_s);
+        w.commBH_Click();
+        EXPECT_EQ(tp.msg.last().text, u"以下学生的专业类型不属于任何编号类别，未编号：\rA06"_s);
+        // A hand correction of one number cell.
+        int a05 = -1;
+        for (int r = 1; r < w.Grid1->rows(); ++r)
+            if (w.Grid1->textMatrix(r, 1) == u"A05")
+                a05 = r;
+        ASSERT_GT(a05, 0);
+        EXPECT_EQ(w.Grid1->textMatrix(a05, 3), u"Z9307132007F00001"_s);
+        w.Grid1_Click(a05, 3);
+        w.txtEdit->setText(u"Z9307132007F00008"_s);
+        pressKey(w.txtEdit, Qt::Key_Return, u"\r"_s);
+        tp.msg.answer(Messenger::AnswerYes);
+        w.commSetBH_Click();
+        EXPECT_EQ(tp.msg.last().text, u"成功编号"_s);
+        EXPECT_EQ(w.counterBox(u"txtFLBH"_s)->text(), u"00008"_s);
+    }
+    {
+        Database db;
+        ASSERT_TRUE(db.open(file, Database::ReadOnly));
+        const auto rows = db.select(u"SELECT xh, ssxwzsbh, hsxwrq FROM ZS200701 ORDER BY xh"_s);
+        ASSERT_TRUE(rows);
+        QStringList got;
+        for (const QVariantList &r : rows->rows)
+            got.append(r[0].toString() + u' ' + r[1].toString() + u' ' + r[2].toString());
+        EXPECT_EQ(got, QStringList({u"A01 Z9307132007S00001 2007-07-01"_s, u"A02 Z9307132007S00002 2007-07-01"_s,
+                                    u"A03 TZ9307132007S00001 2007-07-01"_s, u"A04 GT9307132007000001 2007-07-01"_s,
+                                    u"A05 Z9307132007F00008 2007-07-01"_s, u"A06  "_s}));
+        Database manage;
+        ASSERT_TRUE(manage.open(tp.folder.managementDb(), Database::ReadOnly));
+        EXPECT_EQ(manage.scalar(u"SELECT count(*) FROM xwbh WHERE dbn LIKE '%ZS200701'"_s).toInt(), 12);
+        EXPECT_EQ(manage.scalar(u"SELECT xwbh FROM xwbh WHERE dbn = '高校教师ZS200701'"_s).toString(), u"000001"_s);
+        EXPECT_EQ(manage.scalar(u"SELECT xwbh FROM xwbh WHERE dbn = 'MPAZS200701'"_s).toString(), u"00000"_s);
+        EXPECT_EQ(manage.scalar(u"SELECT xwbh FROM xwbh WHERE dbn = '法律硕士ZS200701'"_s).toString(), u"00008"_s);
+    }
+    {
+        frmXWBH w(state);
+        w.commSelDB_Click();   // reopened: the numbers and the date from the table
+        EXPECT_EQ(w.txtRQ->text(), u"2007年07月01日"_s);
+        EXPECT_EQ(w.counterBox(u"txtMBABH"_s)->text(), u"00002"_s);
+        w.commSelDB_Click();   // the year's second batch continues the first
+        EXPECT_EQ(w.counterBox(u"txtMBABH"_s)->text(), u"00002"_s);
+        EXPECT_EQ(w.counterBox(u"txtGXJS"_s)->text(), u"000001"_s);
+        w.commBH_Click();
+        QStringList numbers;
+        for (int r = 1; r < w.Grid1->rows(); ++r)
+            numbers.append(w.Grid1->textMatrix(r, 3));
+        numbers.sort();
+        EXPECT_EQ(numbers, QStringList({u"GT9307132007000002"_s, u"Z9307132007S00003"_s}));
+        tp.msg.answer(Messenger::AnswerYes);
+        w.commSetBH_Click();
+        EXPECT_EQ(tp.msg.last().text, u"成功编号"_s);
+
+        // Clearing the first batch removes the counters of both.
+        state.gTable = u"ZS200701"_s;
+        w.commClear_Click();
+        Database manage;
+        ASSERT_TRUE(manage.open(tp.folder.managementDb(), Database::ReadOnly));
+        EXPECT_EQ(manage.scalar(u"SELECT count(*) FROM xwbh"_s).toInt(), 0);
+        EXPECT_EQ(w.counterBox(u"txtMBABH"_s)->text(), u"0"_s);
+    }
+    setTablePicker({});
 }
