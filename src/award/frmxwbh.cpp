@@ -139,10 +139,13 @@ frmXWBH::frmXWBH(AppState &state, QWidget *parent)
     for (const CertCategory &c : certCategories()) {
         QLabel *label = boxLabels[c.index];
         label->adjustSize();
-        // On the box's left, level with its text.
+        // On the box's left, level with its text; the longest labels are
+        // wider than the room left of the boxes and begin at the frame's edge,
+        // running under the box with the blank half of their colon.
         const QRect box = m_boxes[c.index]->geometry();
-        label->move(box.left() - label->width() - twips::toX(this, 30),
-                    box.top() + (box.height() - label->height()) / 2);
+        const int left = qMax(SSFrame1->frameWidth(), box.left() - label->width() - twips::toX(this, 30));
+        label->move(left, box.top() + (box.height() - label->height()) / 2);
+        label->lower();
     }
 
     txtRQ->setText(dateToDisplay(QDate::currentDate()));
