@@ -121,8 +121,7 @@ NumberingOutcome numberRows(const NumberingKind *kind, const QString &table, con
             if (!c) {
                 // No category: no number, and no award date standing in for one.
                 out.unnumbered.append(row.xh);
-                if (trimBlanks(row.number).isEmpty())
-                    row.number.clear();
+                row.number.clear();
                 if (trimBlanks(row.date).isEmpty())
                     row.date.clear();
                 continue;

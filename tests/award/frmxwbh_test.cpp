@@ -455,7 +455,7 @@ TEST(XwbhShipped, NumberConfirmReopenContinueClear)
         add(u"ZS200702"_s, u"B02"_s, u"高校教师"_s);
     }
     AppState &state = *tp.state;
-    QStringList queue = {u"ZS200701"_s, u"ZS200701"_s, u"ZS200702"_s};
+    QStringList queue = {u"ZS200701"_s, u"ZS200701"_s, u"ZS200702"_s, u"ZS200701"_s};
     setTablePicker([&](AppState &, qint16, QWidget *) -> std::optional<TablePick> {
         return TablePick{u"zyss_db.mdb"_s, u"专业硕士数据库"_s, queue.takeFirst()};
     });
@@ -518,7 +518,8 @@ TEST(XwbhShipped, NumberConfirmReopenContinueClear)
         EXPECT_EQ(tp.msg.last().text, u"成功编号"_s);
 
         // Clearing the first batch removes the counters of both.
-        state.gTable = u"ZS200701"_s;
+        w.commSelDB_Click();
+        EXPECT_EQ(w.counterBox(u"txtMBABH"_s)->text(), u"00002"_s);
         w.commClear_Click();
         Database manage;
         ASSERT_TRUE(manage.open(tp.folder.managementDb(), Database::ReadOnly));
