@@ -56,7 +56,7 @@ public:
     // Ends the run: closes an open document or file.
     void finish();
     // True when the printer could not be started (no printer, file not writable).
-    bool failed() const { return m_failed; }
+    bool failed() const override { return m_failed; }
     int documentsEnded() const { return m_documents; }
     int pagesStarted() const { return m_pages; }
 
