@@ -174,10 +174,25 @@ bool OutputCore::drawPage(DrawTarget &target, int page, float lineWidth, const P
     if (!entry || !entry->print)
         return true;   // not built yet: the page stays blank
     PageContext context{canvas, student, m_state, date, cuts};
+    const qsizetype cutsBefore = cuts ? cuts->size() : 0;
     try {
         entry->print(context, target, lineWidth);
     } catch (...) {
         // A page that fails part-way stays as drawn; the run goes on.
+    }
+    if (cuts) {
+        // Named as the user knows the page; a page that cut twice is named once.
+        const QString item = page == 0 ? kCover : kPageItems[size_t(page - 1)];
+        QList<MemoCut> added = cuts->mid(cutsBefore);
+        cuts->resize(cutsBefore);
+        for (MemoCut &c : added) {
+            c.page = item;
+            bool seen = false;
+            for (const MemoCut &d : std::as_const(*cuts))
+                seen = seen || (d.xh == c.xh && d.xm == c.xm && d.page == c.page);
+            if (!seen)
+                cuts->append(c);
+        }
     }
     return true;
 }

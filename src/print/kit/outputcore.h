@@ -83,7 +83,7 @@ struct PrintRunResult
     int students = 0;                 // students whose pages were printed (copies not counted)
     bool printerFailed = false;       // the printer could not be used; the run stopped
     QList<GridStudent> unreadable;    // students whose row could not be read, passed over
-    QList<MemoCut> cuts;              // memo texts the pages cut
+    QList<MemoCut> cuts;              // memo texts the pages cut; page: the page item ("第三页")
 };
 
 class OutputCore

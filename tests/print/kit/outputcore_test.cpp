@@ -337,7 +337,7 @@ TEST(OutputCore, CutMemoTextsAreCollectedOncePerStudentAndPage)
     ASSERT_EQ(r.cuts.size(), 2);
     EXPECT_EQ(r.cuts[0].xh, u"B"_s);
     EXPECT_EQ(r.cuts[0].xm, u"姓名B"_s);
-    EXPECT_EQ(r.cuts[0].page, u"pageApplyMaster2"_s);
+    EXPECT_EQ(r.cuts[0].page, u"第二页"_s);
     EXPECT_EQ(r.cuts[1].xh, u"C"_s);
 
     // The preview reports nothing.
