@@ -199,7 +199,8 @@ void frmOutput::loadTable()
     setWindowFonts(this, songTi(9));
     Grid->setFormatString(kGridFormat);
     Grid->setRows(1);
-    if (m_state.gDBFile.isEmpty())
+    m_noDatabase = m_state.gDBFile.isEmpty();
+    if (m_noDatabase)
         return;
     setWindowTitle(kCaption + u" — "_s + m_state.gDBKind + u'.' + m_state.gTable);
     openKindDb();
@@ -272,7 +273,13 @@ void frmOutput::layoutWindow()
 
     m_core.canvas.emptyForm = false;
     openCurrentStudent();
-    m_core.previewReset(Pic1->picture());
+    if (m_noDatabase) {
+        // Opened with no database chosen: the preview stays blank until a pick.
+        Pic1->picture().setFontSize(OutputCore::previewFontSize);
+        Pic1->picture().cls();
+    } else {
+        m_core.previewReset(Pic1->picture());
+    }
     Pic1->refresh();
 }
 
@@ -373,6 +380,7 @@ void frmOutput::databasePick()
 {
     if (!pickTable(m_state, callOutput, this))
         return;
+    m_noDatabase = false;
     fillPageLists(PageListMoment::Pick);
     Combo1->setCurrentIndex(0);
     previewRedraw();

@@ -98,4 +98,5 @@ private:
     OutputCore m_core;
     Database m_db;   // curDB: the current kind database, read-only
     bool m_closed = false;
+    bool m_noDatabase = false;   // opened with gDBFile empty, nothing picked since
 };
