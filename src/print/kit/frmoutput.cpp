@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -69,6 +70,9 @@ frmOutput::frmOutput(AppState &state, QWidget *parent, const PageRegistry &regis
 {
     setObjectName(u"frmOutput"_s);
     setWindowTitle(kCaption);
+    // Maximised; where no window manager maximises it, as large as the screen.
+    if (const QScreen *s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     buildControls();
     loadTable();
@@ -113,7 +117,9 @@ void frmOutput::buildControls()
         QPalette pal = Label1[size_t(i)]->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
         Label1[size_t(i)]->setPalette(pal);
-        place(Label1[size_t(i)], labelLeft[i], 384, 852, 192);
+        // Taller than the gap above the lists, which are drawn over its empty lower part.
+        Label1[size_t(i)]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        place(Label1[size_t(i)], labelLeft[i], 384, 852, 252);
     }
     Combo2 = new QComboBox(Frame);
     Combo2->setObjectName(u"Combo2"_s);
