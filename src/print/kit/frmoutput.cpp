@@ -211,6 +211,7 @@ void frmOutput::loadTable()
     setWindowTitle(kCaption + u" — "_s + m_state.gDBKind + u'.' + m_state.gTable);
     openKindDb();
     fillGrid(readStudentList(m_db, m_state.gTable).value_or(QList<QStringList>()));
+    m_core.record = readFirstStudent(m_db, m_state.gTable);
     Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
     Combo3->setCurrentIndex(Combo3->count() > 0 ? 0 : -1);
     fillPageLists(PageListMoment::Loading);
@@ -344,8 +345,8 @@ void frmOutput::recordChoiceDisplay()
 {
     const bool all = allREC->isChecked();
     allREC->setText(all ? u"全部记录"_s : u"选择记录"_s);
-    for (QWidget *w : {static_cast<QWidget *>(Combo2), static_cast<QWidget *>(Combo3),
-                       static_cast<QWidget *>(Label1[0]), static_cast<QWidget *>(Label1[1])})
+    const QList<QWidget *> range = {Combo2, Combo3, Label1[0], Label1[1]};
+    for (QWidget *w : range)
         w->setVisible(!all);
 }
 

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -290,6 +292,27 @@ TEST_F(OutputFixture, EdgeCases)
              choose(w.Combo1, 2);
              EXPECT_EQ(f.stubs.last().name, u"pageTutorOpinion"_s);
              EXPECT_DOUBLE_EQ(f.stubs.last().fontSize, 3);
+         }},
+        {"the scroll bars pan the picture, twice the screen's size, by up to one screen",
+         [](OutputFixture &, frmOutput &w) {
+             const QSize screen = w.screen()->geometry().size();
+             EXPECT_EQ(w.Pic1->picture().image().size(), screen * 2);
+             EXPECT_EQ(w.Pic1->HScr->maximum(), screen.width());
+             EXPECT_EQ(w.Pic1->VScr->maximum(), screen.height());
+             EXPECT_EQ(w.Pic1->HScr->singleStep(), qRound(screen.width() / 50.0));
+             EXPECT_EQ(w.Pic1->VScr->pageStep(), qRound(screen.height() / 10.0));
+             EXPECT_TRUE(w.Pic1->VScr->isVisible());
+             w.Pic1->HScr->setValue(37);
+             w.Pic1->VScr->setValue(52);
+             const QImage shown = w.Pic1->grab().toImage();
+             const QImage &picture = w.Pic1->picture().image();
+             int differing = 0;
+             for (int y = 0; y < 150; y += 3)
+                 for (int x = 20; x < 300; ++x)
+                     differing += shown.pixel(x, y) != picture.pixel(x + 37, y + 52);
+             EXPECT_EQ(differing, 0);
+             // The bars hand the focus on: they never take it.
+             EXPECT_EQ(w.Pic1->HScr->focusPolicy(), Qt::NoFocus);
          }},
         {"a resize returns to page one, 9 points and a filled form",
          [](OutputFixture &f, frmOutput &w) {
