@@ -123,7 +123,13 @@ void EntryWindow::preselect(int i)
             break;
         }
     }
+    QLineEdit *b = box(i);
+    const int selectedFrom = b->hasSelectedText() ? b->selectionStart() : -1;
     setListCurrentRow(found);
+    // The pick writes the item back into the box, which drops the selection
+    // the focus made: it is made again, so that typing replaces the value.
+    if (selectedFrom >= 0)
+        b->setSelection(selectedFrom, int(b->text().size()) - selectedFrom);
 
     QStringList after;
     for (int k = i - 1; k <= i + 1; ++k)

@@ -48,8 +48,27 @@ bool EntryWindow::confirmDiscard(const QString &question)
     return true;
 }
 
+bool EntryWindow::takeEditedText()
+{
+    switch (m_focus.target) {
+    case Target::DateBox:
+        return takeDateBoxText();
+    case Target::Box:
+        // The required check is the save's own, which names the column.
+        if (!checkBoxValue(m_focus.box)) {
+            m_inputError = false;
+            return false;
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
 bool EntryWindow::runSave()
 {
+    if (!takeEditedText())
+        return false;
     Counter program(m_gridProgram);
     return saveRecord(m_state, *this);
 }
