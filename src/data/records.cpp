@@ -7,7 +7,7 @@
 #include "data/kinddb.h"
 #include "data/memopaths.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
+#include "data/gridrows.h"
 #include "data/savelog.h"
 #include "data/settings.h"
 #include "data/textutil.h"
@@ -135,7 +135,7 @@ bool isGridColumn(const QString &tag)
 }
 
 // The first data row whose column 1 holds the student number, or -1.
-int findGridRow(const RecordGrid &grid, const QString &xh)
+int findGridRow(const GridRows &grid, const QString &xh)
 {
     for (int r = 1; r < grid.rows(); ++r)
         if (grid.textMatrix(r, 1).compare(xh, Qt::CaseInsensitive) == 0)
@@ -423,9 +423,9 @@ bool saveRecord(AppState &state, RecordWindow &window)
         return fail();
 
     // The grid follows the table only once the row is committed.
-    RecordGrid &grid = window.browseGrid();
+    GridRows &grid = window.browseGrid();
     {
-        const QSignalBlocker blocker(&grid);
+        const GridSignalBlocker blocker(grid);
         int position = findGridRow(grid, xh);
         if (position >= 1) {
             if (grid.rows() > 2) {
@@ -454,7 +454,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
     Messenger &msg = *state.msg;
     if (!msg.askYesNo(u"警告信息"_s, u"真的要删除该记录吗?"_s))
         return false;
-    RecordGrid &grid = window.browseGrid();
+    GridRows &grid = window.browseGrid();
     const int row = grid.row();
     if (row < 1 || row >= grid.rows())
         return false;
@@ -476,7 +476,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
     }
 
     {
-        const QSignalBlocker blocker(&grid);
+        const GridSignalBlocker blocker(grid);
         if (grid.rows() > 2)
             grid.removeItem(row);
         else
@@ -488,7 +488,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
     return true;
 }
 
-void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds)
+void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds)
 {
     QStringList texts;
     {
@@ -500,7 +500,7 @@ void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVari
                 texts.append(q.text(0));
         }
     }
-    const QSignalBlocker blocker(&grid);
+    const GridSignalBlocker blocker(grid);
     grid.setRedraw(false);
     grid.setRows(1);
     if (!texts.isEmpty()) {

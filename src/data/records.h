@@ -4,7 +4,7 @@
 #include <QVariantList>
 
 struct AppState;
-class RecordGrid;
+class GridRows;
 class QComboBox;
 class ProgramFolder;
 
@@ -22,7 +22,7 @@ public:
     virtual QString boxText(int i) const = 0;
     virtual void setBoxText(int i, const QString &text) = 0;
 
-    virtual RecordGrid &browseGrid() = 0;
+    virtual GridRows &browseGrid() = 0;
 
     // Toolbar buttons by index: 1 separator, 2 commSave, 3 commNew, 4 commDel,
     // 5 commCX, 6 commReturn.
@@ -56,7 +56,7 @@ bool deleteRecord(AppState &state, RecordWindow &window);
 
 // Replaces the grid's data rows by one numbered row per result row and makes
 // the last row the top row. Failures leave the header row.
-void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds = {});
+void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds = {});
 
 // Lookup-list fillers on the management database; each adds after what the
 // list holds. False when the table or query gave nothing or failed.

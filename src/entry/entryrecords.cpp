@@ -6,9 +6,10 @@
 #include "data/appstate.h"
 #include "data/database.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "entry/entryhost.h"
 #include "entry/entryinternal.h"
+#include "widgets/recordgrid.h"
 
 #include <QCloseEvent>
 #include <QTimer>

@@ -2,6 +2,7 @@
 
 #include "data/records.h"
 #include "entry/entrydescriptor.h"
+#include "widgets/recordgrid.h"
 
 #include <QPointer>
 #include <QVariantList>

@@ -2,7 +2,7 @@
 
 #include "data/appstate.h"
 #include "shell/frmparam.h"
-#include "shell/shellicons.h"
+#include "widgets/shellicons.h"
 
 #include <QAction>
 #include <QKeyEvent>

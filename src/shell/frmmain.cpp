@@ -7,9 +7,9 @@
 #include "shell/frminit.h"
 #include "shell/frmlogin.h"
 #include "shell/frmsetdefaultdb.h"
-#include "shell/shellicons.h"
-#include "shell/twipmetrics.h"
-#include "shell/windowfonts.h"
+#include "widgets/shellicons.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>

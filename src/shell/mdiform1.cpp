@@ -12,8 +12,8 @@
 #include "shell/frminit.h"
 #include "shell/frmmain.h"
 #include "shell/keystate.h"
-#include "shell/shellicons.h"
-#include "shell/twipmetrics.h"
+#include "widgets/shellicons.h"
+#include "widgets/twipmetrics.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // entered with a value is overwritten by typing.
 #include "entryfixture.h"
 
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/records.h"
 
 #include <QAction>
