@@ -12,7 +12,6 @@
 #include "data/settings.h"
 #include "data/textutil.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QSignalBlocker>
@@ -517,23 +516,23 @@ void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVarian
 
 namespace {
 
-// Reads the rows of a management-database query and adds one item per row.
+// Reads the rows of a management-database query, one item per row.
 template<typename ItemText>
-bool fillList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list,
-              ItemText itemText)
+std::optional<QStringList> listItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds,
+                                     ItemText itemText)
 {
     Database db;
     if (!openManagementDb(folder, db, Database::ReadOnly))
-        return false;
+        return std::nullopt;
     DbQuery q(db, sql, binds);
     if (!q.isValid() || q.columnCount() < 3)
-        return false;
-    bool any = false;
-    while (q.next()) {
-        list->addItem(itemText(q.text(1), trimBlanks(q.text(2))));
-        any = true;
-    }
-    return any && !q.failed();
+        return std::nullopt;
+    QStringList items;
+    while (q.next())
+        items.append(itemText(q.text(1), trimBlanks(q.text(2))));
+    if (items.isEmpty() || q.failed())
+        return std::nullopt;
+    return items;
 }
 
 QString storedOrderQuery(const QString &table)
@@ -543,23 +542,24 @@ QString storedOrderQuery(const QString &table)
 
 } // namespace
 
-bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list)
+std::optional<QStringList> codeListItems(const ProgramFolder &folder, const QString &table)
 {
-    return fillList(folder, storedOrderQuery(table), {}, list, [](const QString &code, const QString &name) -> QString {
+    return listItems(folder, storedOrderQuery(table), {}, [](const QString &code, const QString &name) -> QString {
         return code + u" ["_s + name + u"]"_s;
     });
 }
 
-bool fillBracketList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list)
+std::optional<QStringList> bracketListItems(const ProgramFolder &folder, const QString &sql,
+                                            const QVariantList &binds)
 {
-    return fillList(folder, sql, binds, list, [](const QString &, const QString &name) -> QString {
+    return listItems(folder, sql, binds, [](const QString &, const QString &name) -> QString {
         return u" ["_s + name + u"]"_s;
     });
 }
 
-bool fillNameList(const ProgramFolder &folder, const QString &table, QComboBox *list)
+std::optional<QStringList> nameListItems(const ProgramFolder &folder, const QString &table)
 {
-    return fillList(folder, storedOrderQuery(table), {}, list, [](const QString &, const QString &name) -> QString {
+    return listItems(folder, storedOrderQuery(table), {}, [](const QString &, const QString &name) -> QString {
         return name;
     });
 }

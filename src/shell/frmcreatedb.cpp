@@ -1,3 +1,4 @@
+#include "widgets/listfill.h"
 #include "shell/frmcreatedb.h"
 
 #include "data/appstate.h"
