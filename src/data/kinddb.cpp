@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The largest text column the old engine knew; also the size of a text
-// column whose dictionary row gives none.
+// The largest size of a text column; also the size of a text column whose
+// dictionary row gives none.
 constexpr int kMaxTextSize = 255;
 
 QString constraintName(const char16_t *prefix, const QString &column)

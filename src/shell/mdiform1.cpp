@@ -209,7 +209,7 @@ void MDIForm1::Toolbar1_ButtonClick(const QString &key)
     } else if (key == u"commQuit") {
         close();
     } else if (launchedKeys().contains(key)) {
-        // The print windows open outside the administrator's mode, as printing.
+        // The print windows open in print mode, never in the administrator's.
         if (key == u"commOutPut" || key == u"commBJP" || key == u"commSC") {
             m_state.gAdminOK = false;
             m_state.gCallMode = callOutput;
@@ -236,8 +236,8 @@ void MDIForm1::openEntryForm()
 
 void MDIForm1::updateInputButton()
 {
-    // Enabled for the kinds without an entry window (the key then does
-    // nothing, as it always did) and for those whose window this version has.
+    // Enabled for the kinds that have no entry window (the key then does
+    // nothing) and for those whose window this version has.
     const DegreeKind *kind = kindByDbName(m_state.gDBKind);
     const bool enabled = kind && (kind->entryWindow.isEmpty() || entryWindowBuilt(kind->number));
     if (QAction *a = button(u"commInput"_s))
