@@ -4,44 +4,30 @@
 // boxes and decorations, lookup list and date box, and their layout.
 
 #include "data/appstate.h"
-#include "data/database.h"
-#include "data/fieldsettings.h"
-#include "data/messenger.h"
-#include "widgets/recordgrid.h"
-#include "data/settings.h"
-#include "data/textutil.h"
-#include "entry/entryhost.h"
 #include "entry/entryinternal.h"
+#include "widgets/recordgrid.h"
 #include "widgets/shellicons.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QValidator>
 
 using namespace Qt::StringLiterals;
-using entryinternal::Counter;
 
 namespace {
 

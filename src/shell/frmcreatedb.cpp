@@ -1,4 +1,3 @@
-#include "widgets/listfill.h"
 #include "shell/frmcreatedb.h"
 
 #include "data/appstate.h"
@@ -8,6 +7,7 @@
 #include "data/kinds.h"
 #include "data/messenger.h"
 #include "data/settings.h"
+#include "widgets/listfill.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 

@@ -1,4 +1,3 @@
-#include "widgets/listfill.h"
 #include "shell/frminit.h"
 
 #include "data/appstate.h"
@@ -6,6 +5,7 @@
 #include "data/kinddb.h"
 #include "data/kinds.h"
 #include "data/messenger.h"
+#include "widgets/listfill.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 

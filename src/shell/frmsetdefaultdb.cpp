@@ -1,4 +1,3 @@
-#include "widgets/listfill.h"
 #include "shell/frmsetdefaultdb.h"
 
 #include "data/appstate.h"
@@ -7,6 +6,7 @@
 #include "data/settings.h"
 #include "shell/frmmain.h"
 #include "shell/mdiform1.h"
+#include "widgets/listfill.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 

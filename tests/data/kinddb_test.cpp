@@ -1,10 +1,10 @@
-#include "widgets/listfill.h"
 #include "data/kinddb.h"
 
 #include "fixturedict.h"
 #include "tempfolder.h"
 
 #include "filebytes.h"
+#include "widgets/listfill.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "widgets/listfill.h"
 #include "data/kinds.h"
 #include "data/programfolder.h"
+#include "widgets/listfill.h"
 
 #include <QComboBox>
 

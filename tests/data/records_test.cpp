@@ -1,4 +1,3 @@
-#include "widgets/listfill.h"
 #include "recordfixture.h"
 
 #include "data/abstractfile.h"
@@ -6,6 +5,7 @@
 #include "data/savelog.h"
 #include "data/textfile.h"
 #include "fixturedict.h"
+#include "widgets/listfill.h"
 
 #include <QComboBox>
 #include <QDate>
