@@ -11,8 +11,8 @@ class Messenger;
 QString padZero(const QString &value, int width, bool *ok = nullptr);
 QString padZero(qint64 value, int width, bool *ok = nullptr);
 
-// The text with blanks (only blanks, never tabs or line breaks) removed at both ends,
-// as the program's old runtime trimmed typed and stored values.
+// The text with blanks (only blanks, never tabs or line breaks) removed at both
+// ends: how typed and stored values are trimmed everywhere.
 QString trimBlanks(const QString &text);
 
 // Display width: 1 for a character GBK writes as one byte, 2 for one it writes as two.

@@ -103,6 +103,7 @@ struct EntryDescriptor
     QSize pageTwips;                  // page area size
     QSize listTwips;                  // lookup list's starting size
     QString majorColumn;              // column of the "by speciality" search
+    int keyBox = -1;                  // the student-number box (20 characters before its first focus)
     int jgBox = -1;                   // box limited to 8 characters
     QString copyFromTag;              // change copy: a box with this tag ...
     int copyToBox = -1;               // ... copies its text into this box
@@ -130,6 +131,11 @@ struct EntryDescriptor
     int boxCount() const { return int(boxes.size()); }
     int boxByTag(const QString &tag) const;   // exact; -1 when absent
 };
+
+// The box of a column that a descriptor's own tables name. A name that the
+// descriptor lacks is a fault in the descriptor: the program stops at once
+// (every test that builds the descriptor finds it).
+int boxOfColumn(const EntryDescriptor &d, const char16_t *tag);
 
 // The search menu of an entry window (the same items in every window).
 struct SearchMenuItem

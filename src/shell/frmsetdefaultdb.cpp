@@ -6,8 +6,9 @@
 #include "data/settings.h"
 #include "shell/frmmain.h"
 #include "shell/mdiform1.h"
-#include "shell/twipmetrics.h"
-#include "shell/windowfonts.h"
+#include "widgets/listfill.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

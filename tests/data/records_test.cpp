@@ -5,6 +5,7 @@
 #include "data/savelog.h"
 #include "data/textfile.h"
 #include "fixturedict.h"
+#include "widgets/listfill.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "shell/qtmessenger.h"
+#include "widgets/qtmessenger.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,7 +23,7 @@ QMessageBox::StandardButton toButton(Messenger::Answer a)
     return QMessageBox::Ok;
 }
 
-// The program's texts break lines with a carriage return, as the old boxes did.
+// The program's texts break lines with a carriage return; the boxes show it as a line break.
 QString displayText(const QString &text)
 {
     QString s = text;
