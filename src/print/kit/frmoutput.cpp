@@ -2,13 +2,13 @@
 
 #include "data/appstate.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "print/kit/previewpane.h"
 #include "print/kit/printertarget.h"
 #include "shell/launchers.h"
 #include "shell/picker.h"
-#include "shell/twipmetrics.h"
-#include "shell/windowfonts.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "data/database.h"
 #include "print/kit/outputcore.h"
-#include "shell/noescapedialog.h"
+#include "widgets/noescapedialog.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 
 #include "data/appstate.h"
 #include "data/database.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "shell/launchers.h"
 #include "shell/picker.h"
 #include "tempfolder.h"
