@@ -439,16 +439,22 @@ bool Writer::appendMemo(const QByteArray &text, quint32 &block)
     if (qint64(m_nextBlock) + blocks > 0xFFFFFFFFLL)
         return fail(DbErr::Other, u"备注文件 '"_s + m_memoPath + u"' 太大。"_s);
     m_nextBlock += quint32(blocks);
-    return flush(false);
+    // Only the memo buffer: the table buffer holds the record being filled.
+    return flushMemo(false);
 }
 
-bool Writer::flush(bool force)
+bool Writer::flushTable(bool force)
 {
     if (m_dbfTemp && (force || m_dbfBuffer.size() >= kFlushSize)) {
         if (m_dbfTemp->write(m_dbfBuffer) != m_dbfBuffer.size())
             return fail(DbErr::Other, u"不能写入文件 '"_s + m_dbfPath + u"'："_s + m_dbfTemp->errorString());
         m_dbfBuffer.clear();
     }
+    return true;
+}
+
+bool Writer::flushMemo(bool force)
+{
     if (m_memoTemp && (force || m_memoBuffer.size() >= kFlushSize)) {
         if (m_memoTemp->write(m_memoBuffer) != m_memoBuffer.size())
             return fail(DbErr::Other, u"不能写入文件 '"_s + m_memoPath + u"'："_s + m_memoTemp->errorString());
@@ -475,7 +481,7 @@ bool Writer::addRow(const QVariantList &values, const QString &rowName)
     if (m_rows == 0xFFFFFFFFLL)
         return fail(DbErr::Other, u"记录太多。"_s);
     ++m_rows;
-    if (!flush(false)) {
+    if (!flushTable(false)) {
         discard();
         return false;
     }
@@ -488,7 +494,7 @@ bool Writer::finish()
         return fail(DbErr::Other, u"dBase/FoxPro 文件没有打开。"_s);
     m_dbfBuffer.append('\x1A');
     const bool written = [&] {
-        if (!flush(true))
+        if (!flushTable(true) || !flushMemo(true))
             return false;
         // The headers now carry the record count and the next free block.
         if (!m_dbfTemp->seek(0) || m_dbfTemp->write(tableHeader()) != m_headerLength || !m_dbfTemp->flush())

@@ -102,7 +102,8 @@ private:
     bool encodeText(const QString &text, const Field &field, const QString &rowName, QByteArray &out);
     bool putValue(char *record, const Field &field, const QVariant &value, const QString &rowName);
     bool appendMemo(const QByteArray &text, quint32 &block);
-    bool flush(bool force);
+    bool flushTable(bool force);
+    bool flushMemo(bool force);
     QByteArray tableHeader() const;
     QByteArray memoHeader() const;
     void discard();

@@ -423,6 +423,42 @@ TEST(DbfValues, RecordCountAndFileLengthForManyRows)
     EXPECT_EQ(be32(w.memo, 0), quint32(8 + memos));
 }
 
+TEST(DbfValues, TablesLargerThanTheWriteBufferKeepEveryRecordAndMemo)
+{
+    // Past the writer's buffer size in both files, with a memo in every record.
+    const struct { Format format; int block; } cases[] = {
+        {Format::FoxPro25, 64}, {Format::DBase4, 512}, {Format::FoxPro30, 64}};
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        QList<QVariantList> rows;
+        constexpr int kRows = 30000;
+        for (int i = 0; i < kRows; ++i)
+            rows.append({QString::number(i), u"王五"_s, i % 1000, u"2001-02-03"_s, QString(u"第"_s + QString::number(i) + u"条"_s)});
+        const Written w = writeRows(dir, c.format, sampleColumns(), rows);
+        const bool vfp = c.format == Format::FoxPro30;
+        const int headerLength = 32 + 5 * 32 + 1 + (vfp ? 263 : 0);
+        const int recordLength = vfp ? 47 : 53;
+        ASSERT_EQ(w.table.size(), headerLength + kRows * recordLength + 1);
+        EXPECT_EQ(le32(w.table, 4), quint32(kRows));
+        for (int i = 0; i < kRows; i += 997) {
+            const QByteArray rec = w.table.mid(headerLength + i * recordLength, recordLength);
+            EXPECT_EQ(rec.mid(1, 20).trimmed(), QByteArray::number(i));
+            EXPECT_EQ(rec.mid(29, 6).trimmed(), QByteArray::number(i % 1000));
+            const QByteArray ref = rec.mid(43);
+            const int block = vfp ? int(le32(ref, 0)) : ref.trimmed().toInt();
+            const int at = block * c.block;
+            const QByteArray text = QByteArray("\xb5\xda") + QByteArray::number(i) + QByteArray("\xcc\xf5");
+            if (c.block == 64) {
+                EXPECT_EQ(be32(w.memo, at + 4), quint32(text.size())) << i;
+                EXPECT_EQ(w.memo.mid(at + 8, text.size()), text) << i;
+            } else {
+                EXPECT_EQ(le32(w.memo, at + 4), quint32(text.size() + 8)) << i;
+                EXPECT_EQ(w.memo.mid(at + 8, text.size()), text) << i;
+            }
+        }
+    }
+}
+
 // ---- putting the files in place ---------------------------------------------------------
 
 TEST(DbfPlace, OldFilesStayUntilTheNewOnesAreCompleteAndStaleMemoGoes)
