@@ -306,97 +306,134 @@ QByteArray Writer::memoHeader() const
     return h;
 }
 
-bool Writer::encodeText(const QString &text, const Field &field, const QString &rowName, QByteArray &out)
+qsizetype Writer::encodeText(QByteArrayView utf8, const Field &field)
 {
-    bool ascii = true;
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
+    const qsizetype n = utf8.size();
+    if (m_scratch.size() < n)
+        m_scratch.resize(n);
+    char *out = m_scratch.data();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char c = utf8[i];
+        if (quint8(c) >= 0x80)
             break;
-        }
-    if (ascii) {
-        out = text.toLatin1();
-        return true;
+        out[i] = c;
     }
+    if (i == n)
+        return n;
+    // The rest from the first character outside ASCII through the GBK encoder.
+    const QString rest = QString::fromUtf8(utf8.sliced(i));
     if (m_gbk.hasError())   // the flag outlives resetState()
         m_gbk = QStringEncoder("GBK");
     m_gbk.resetState();
-    out = m_gbk.encode(text);
+    const qsizetype need = i + m_gbk.requiredSpace(rest.size());
+    if (m_scratch.size() < need)
+        m_scratch.resize(need);
+    const char *end = m_gbk.appendToBuffer(m_scratch.data() + i, rest);
     if (m_gbk.hasError()) {
-        const QString ch = firstUnmappable(text);
-        return fail(DbErr::Other, rowName + u"：字段 '"_s + field.source + u"' 中的字符“"_s + ch + u"”("_s
-                                      + codePoint(ch) + u")不在 GBK 字符集中，不能写入 dBase/FoxPro 文件。"_s);
+        const QString ch = firstUnmappable(rest);
+        fail(DbErr::Other, u"字段 '"_s + field.source + u"' 中的字符“"_s + ch + u"”("_s + codePoint(ch)
+                               + u")不在 GBK 字符集中，不能写入 dBase/FoxPro 文件。"_s);
+        return -1;
     }
-    return true;
+    return end - m_scratch.constData();
 }
 
-bool Writer::putValue(char *record, const Field &field, const QVariant &value, const QString &rowName)
+namespace {
+
+// A whole number in decimal text (a fraction of zeros allowed, as a real
+// column gives it); no value for anything else.
+std::optional<qlonglong> wholeNumber(QByteArrayView text)
 {
-    if (!value.isValid() || value.isNull())
+    text = text.trimmed();
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = text.toDouble(&ok);
+    if (ok && std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 1e12)
+        return qlonglong(d);
+    return std::nullopt;
+}
+
+// A date written YYYY-MM-DD; an invalid date for anything else.
+QDate isoDate(QByteArrayView text)
+{
+    text = text.trimmed();
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return QDate();
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int k = 0; k < lengths[p]; ++k) {
+            const char c = text[starts[p] + k];
+            if (c < '0' || c > '9')
+                return QDate();
+            parts[p] = parts[p] * 10 + (c - '0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+} // namespace
+
+bool Writer::putValue(char *record, const Field &field, QByteArrayView utf8)
+{
+    if (utf8.isNull() || utf8.isEmpty())
         return true;
     switch (field.type) {
     case FieldType::Character: {
-        const QString text = value.toString();
-        if (text.isEmpty())
-            return true;
-        QByteArray bytes;
-        if (!encodeText(text, field, rowName, bytes))
+        const qsizetype len = encodeText(utf8, field);
+        if (len < 0)
             return false;
-        if (bytes.size() > field.width)
+        if (len > field.width)
             return fail(DbErr::ValueTooLong,
-                        rowName + u"：字段 '"_s + field.source + u"' 太小而不能接受所要添加的数据的数量(需要 "_s
-                            + QString::number(bytes.size()) + u" 字节，文件中最多 "_s + QString::number(field.width)
+                        u"字段 '"_s + field.source + u"' 太小而不能接受所要添加的数据的数量(需要 "_s
+                            + QString::number(len) + u" 字节，文件中最多 "_s + QString::number(field.width)
                             + u" 字节)。"_s);
-        std::memcpy(record, bytes.constData(), size_t(bytes.size()));
+        std::memcpy(record, m_scratch.constData(), size_t(len));
         return true;
     }
     case FieldType::Numeric: {
-        if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+        if (utf8.trimmed().isEmpty())
             return true;
-        bool ok = false;
-        qlonglong n = 0;
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-            const double d = value.toDouble();
-            ok = std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 1e12;
-            n = ok ? qlonglong(d) : 0;
-        } else {
-            n = value.toLongLong(&ok);
-        }
-        const QByteArray text = QByteArray::number(n);
-        if (!ok || text.size() > field.width)
-            return fail(DbErr::TypeMismatch, rowName + u"："_s + dbErrorText(DbErr::TypeMismatch, field.source));
+        const std::optional<qlonglong> n = wholeNumber(utf8);
+        const QByteArray text = n ? QByteArray::number(*n) : QByteArray();
+        if (!n || text.size() > field.width)
+            return fail(DbErr::TypeMismatch, dbErrorText(DbErr::TypeMismatch, field.source));
         std::memcpy(record + field.width - text.size(), text.constData(), size_t(text.size()));
         return true;
     }
     case FieldType::Date: {
-        QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : QDate();
-        if (!date.isValid()) {
-            const QString text = value.toString().trimmed();
-            if (text.isEmpty())
-                return true;
-            date = QDate::fromString(text, Qt::ISODate);
-        }
-        if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-            return fail(DbErr::TypeMismatch, rowName + u"："_s + dbErrorText(DbErr::TypeMismatch, field.source));
-        const QByteArray text = date.toString(u"yyyyMMdd"_s).toLatin1();
-        std::memcpy(record, text.constData(), kDateWidth);
+        if (utf8.trimmed().isEmpty())
+            return true;
+        const QDate date = isoDate(utf8);
+        if (!date.isValid() || date.year() < 1)
+            return fail(DbErr::TypeMismatch, dbErrorText(DbErr::TypeMismatch, field.source));
+        char digits[kDateWidth];
+        int v = date.year() * 10000 + date.month() * 100 + date.day();
+        for (int k = kDateWidth - 1; k >= 0; --k, v /= 10)
+            digits[k] = char('0' + v % 10);
+        std::memcpy(record, digits, kDateWidth);
         return true;
     }
     case FieldType::Memo: {
-        const QString text = value.toString();
-        if (text.isEmpty())
-            return true;
-        QByteArray bytes;
-        if (!encodeText(text, field, rowName, bytes))
+        const qsizetype len = encodeText(utf8, field);
+        if (len < 0)
             return false;
         quint32 block = 0;
-        if (!appendMemo(bytes, block))
+        if (!appendMemo(QByteArrayView(m_scratch.constData(), len), block))
             return false;
         if (field.width == kVfpMemoRefWidth) {
             putLE32(record, block);
         } else {
-            const QByteArray ref = QByteArray::number(block).rightJustified(kMemoRefWidth, ' ');
-            std::memcpy(record, ref.constData(), kMemoRefWidth);
+            char ref[kMemoRefWidth];
+            quint32 v = block;
+            for (int k = kMemoRefWidth - 1; k >= 0; --k) {
+                ref[k] = v || k == kMemoRefWidth - 1 ? char('0' + v % 10) : ' ';
+                v /= 10;
+            }
+            std::memcpy(record, ref, kMemoRefWidth);
         }
         return true;
     }
@@ -404,7 +441,7 @@ bool Writer::putValue(char *record, const Field &field, const QVariant &value, c
     return true;
 }
 
-bool Writer::appendMemo(const QByteArray &text, quint32 &block)
+bool Writer::appendMemo(QByteArrayView text, quint32 &block)
 {
     block = m_nextBlock;
     const qsizetype start = m_memoBuffer.size();
@@ -465,18 +502,39 @@ bool Writer::flushMemo(bool force)
 
 bool Writer::addRow(const QVariantList &values, const QString &rowName)
 {
+    QList<QByteArray> bytes;
+    QList<QByteArrayView> views;
+    bytes.reserve(values.size());
+    views.reserve(values.size());
+    for (const QVariant &v : values) {
+        if (!v.isValid() || v.isNull()) {
+            bytes.append(QByteArray());
+        } else if (v.typeId() == QMetaType::QDate) {
+            bytes.append(v.toDate().toString(Qt::ISODate).toUtf8());
+        } else {
+            bytes.append(v.toString().toUtf8());
+            if (bytes.last().isNull())
+                bytes.last() = QByteArray("");
+        }
+        views.append(bytes.last().isNull() ? QByteArrayView() : QByteArrayView(bytes.last()));
+    }
+    return addRow(views, [&rowName] { return rowName; });
+}
+
+bool Writer::addRow(const QList<QByteArrayView> &values, const std::function<QString()> &rowName)
+{
     if (!m_dbfTemp)
         return fail(DbErr::Other, u"dBase/FoxPro 文件没有打开。"_s);
     const qsizetype at = m_dbfBuffer.size();
     m_dbfBuffer.append(m_record);
-    char *record = m_dbfBuffer.data() + at;
     for (int i = 0; i < m_fields.size(); ++i) {
-        const QVariant value = i < values.size() ? values.at(i) : QVariant();
-        if (!putValue(record + m_offsets[i], m_fields[i], value, rowName)) {
+        const QByteArrayView value = i < values.size() ? values.at(i) : QByteArrayView();
+        // The buffer may move while a memo is added, so the record's place is taken anew.
+        if (!putValue(m_dbfBuffer.data() + at + m_offsets[i], m_fields[i], value)) {
+            m_error.description = rowName() + u"："_s + m_error.description;
             discard();
             return false;
         }
-        record = m_dbfBuffer.data() + at;   // the buffer may have moved
     }
     if (m_rows == 0xFFFFFFFFLL)
         return fail(DbErr::Other, u"记录太多。"_s);

@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,6 +90,10 @@ public:
     // Appends one record: one value per field (NULL or invalid for none).
     // rowName names the row in an error ("学号为 “…” 的学生").
     bool addRow(const QVariantList &values, const QString &rowName);
+    // The same with each value as the source database's UTF-8 text (a null
+    // view for NULL; numbers as decimal text, dates as YYYY-MM-DD); the row's
+    // name is made only when an error needs it.
+    bool addRow(const QList<QByteArrayView> &values, const std::function<QString()> &rowName);
     // Completes the files and puts them in place. A memo file of the same
     // base name that the new table does not use is removed afterwards.
     bool finish();
@@ -99,9 +104,11 @@ public:
 
 private:
     bool fail(int number, const QString &description);
-    bool encodeText(const QString &text, const Field &field, const QString &rowName, QByteArray &out);
-    bool putValue(char *record, const Field &field, const QVariant &value, const QString &rowName);
-    bool appendMemo(const QByteArray &text, quint32 &block);
+    // GBK bytes of UTF-8 text in m_scratch: their count, or -1 (with the error)
+    // for a character GBK lacks.
+    qsizetype encodeText(QByteArrayView utf8, const Field &field);
+    bool putValue(char *record, const Field &field, QByteArrayView utf8);
+    bool appendMemo(QByteArrayView text, quint32 &block);
     bool flushTable(bool force);
     bool flushMemo(bool force);
     QByteArray tableHeader() const;
@@ -125,6 +132,7 @@ private:
     QByteArray m_memoBuffer;
     quint32 m_nextBlock = 0;
     QByteArray m_record;
+    QByteArray m_scratch;
     QStringEncoder m_gbk;
     DbError m_error;
 };

@@ -134,16 +134,15 @@ bool writeSbkFile(const ProgramFolder &folder, const SbkJob &job, QList<DbError>
         return false;
     }
     const int n = int(chosen.size());
-    QVariantList values;
-    values.reserve(n);
+    QList<QByteArrayView> values(n);
     qint64 row = 0;
     while (q.next()) {
         ++row;
-        values.clear();
         for (int i = 0; i < n; ++i)
-            values.append(q.value(i));
-        const QString rowName = xh ? u"学号为 “"_s + q.text(n) + u"” 的学生"_s
-                                   : u"第 "_s + QString::number(row) + u" 条记录"_s;
+            values[i] = q.utf8(i);
+        const auto rowName = [&q, n, row, xh]() -> QString {
+            return xh ? u"学号为 “"_s + q.text(n) + u"” 的学生"_s : u"第 "_s + QString::number(row) + u" 条记录"_s;
+        };
         if (!writer.addRow(values, rowName)) {
             errs.append(writer.error());
             return false;
