@@ -61,7 +61,8 @@ frmSBK::frmSBK(AppState &state, QWidget *owner)
     setWindowTitle(u"上报数据库"_s);
     setModal(true);
     setFont(twips::songti(9));
-    setFixedSize(twips::clientSize(this, 8025, 3330));
+    // 8025 x 3330 twips is the inside of the window: the buttons' row ends at 3165.
+    setFixedSize(twips::toX(this, 8025), twips::toY(this, 3330));
 
     Label1 = sizedLabel(u"源数据库:"_s, this, 180, 210);
     comboDB = new QComboBox(this);
@@ -75,7 +76,7 @@ frmSBK::frmSBK(AppState &state, QWidget *owner)
     twips::place(txtTB, 3030, 420, 2925, 315);
 
     Frame1 = new QGroupBox(u"专业类型"_s, this);
-    Frame1->setStyleSheet(u"QGroupBox { color: #800000; }"_s);
+    Frame1->setStyleSheet(u"QGroupBox:enabled { color: #800000; }"_s);
     twips::place(Frame1, 3030, 1140, 2925, 1335);
     comboZYLX = new QComboBox(Frame1);
     twips::place(comboZYLX, 90, 450, 2715, 300);
