@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace dbf {
@@ -86,6 +88,13 @@ QString codePoint(const QString &ch)
     const QList<uint> ucs = ch.toUcs4();
     const uint cp = ucs.isEmpty() ? 0 : ucs.first();
     return u"U+"_s + QString::number(cp, 16).toUpper().rightJustified(4, u'0');
+}
+
+void ordinaryPermissions(QFile &file)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(file.handle(), 0666 & ~mask);
 }
 
 bool renamePath(const QString &from, const QString &to)
@@ -568,9 +577,14 @@ bool Writer::finish()
         discard();
         return false;
     }
+    // Temporary files are private to their owner; the finished files get the
+    // permissions of any new file, so that other programs and users can read them.
+    ordinaryPermissions(*m_dbfTemp);
     m_dbfTemp->close();
-    if (m_memoTemp)
+    if (m_memoTemp) {
+        ordinaryPermissions(*m_memoTemp);
         m_memoTemp->close();
+    }
 
     // Into place: the old memo file is moved aside first, so that a failed
     // rename of the table can bring the old pair back.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -504,6 +505,14 @@ TEST(DbfPlace, OldFilesStayUntilTheNewOnesAreCompleteAndStaleMemoGoes)
     EXPECT_FALSE(QFile::exists(dir.filePath(u"abc.dbt"_s)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({u"abc.dbf"_s, u"abc.fpt"_s}));
+
+    // The finished files can be read as any new file of the folder can.
+    QFile plainFile(dir.filePath(u"plain.txt"_s));
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.close();
+    EXPECT_EQ(QFileInfo(path).permissions(), plainFile.permissions());
+    EXPECT_EQ(QFileInfo(dir.filePath(u"abc.fpt"_s)).permissions(), plainFile.permissions());
+    QFile::remove(plainFile.fileName());
 
     // A table without memo fields leaves no memo file of its name behind.
     dbf::Writer plain(Format::DBase4, fields(Format::DBase4, sampleColumns().mid(0, 2)), kUpdated);
