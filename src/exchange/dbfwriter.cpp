@@ -242,6 +242,9 @@ bool Writer::open(const QString &dbfPath)
     m_nextBlock = isFoxPro(m_format) ? kFptHeader / kFptBlock : 1;
     if (m_fields.isEmpty() || m_fields.size() > 255)
         return fail(DbErr::Other, u"dBase/FoxPro 文件的字段数必须在 1 到 255 之间。"_s);
+    for (const Field &f : std::as_const(m_fields))
+        if (f.width < 1 || f.width > kMaxCharWidth || f.name.isEmpty() || f.name.size() > kMaxNameLength)
+            return fail(DbErr::Other, u"字段 '"_s + f.source + u"' 不能写入 dBase/FoxPro 文件。"_s);
     if (m_recordLength > 65535)
         return fail(DbErr::Other, u"dBase/FoxPro 文件的记录长度不能超过 65535 字节。"_s);
 
