@@ -115,3 +115,19 @@ bool QtMessenger::printDialog(QPrinter *printer, QWidget *parent)
     QPrintDialog dialog(printer, parent ? parent : m_parent);
     return dialog.exec() == QDialog::Accepted;
 }
+
+bool QtMessenger::printSetupDialog(QPrinter *printer, QWidget *parent, const PrintDialogOptions &options)
+{
+    QPrintDialog dialog(printer, parent ? parent : m_parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (options.toPage > 0) {
+        dialog.setMinMax(qMax(1, options.fromPage), options.toPage);
+        dialog.setFromTo(qMax(1, options.fromPage), options.toPage);
+    }
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, options.pageNumbers);
+    if (options.selectionChosen) {
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+        dialog.setPrintRange(QAbstractPrintDialog::Selection);
+    }
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -102,4 +104,33 @@ TEST(QtMessengerInput, ButtonsAreCaptionedInChinese)
     EXPECT_EQ(seen, (QStringList{u"取消"_s, u"确定"_s}));
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(*value, u"abc"_s);
+}
+
+// The print dialog with options: printing to a file stays offered, the
+// selection is offered and chosen, page numbers cannot be typed.
+TEST(QtMessengerPrintDialog, OpensWithTheGivenRangeAndSelection)
+{
+    QtMessenger msg;
+    QPrinter printer;
+    PrintDialogOptions options;
+    options.fromPage = 1;
+    options.toPage = 8;
+    options.selectionChosen = true;
+    options.pageNumbers = false;
+    bool seen = false;
+    onNextModal([&seen](QWidget *w) {
+        auto *dialog = qobject_cast<QPrintDialog *>(w);
+        if (dialog) {
+            seen = true;
+            EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
+            EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
+            EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+            EXPECT_EQ(dialog->printRange(), QAbstractPrintDialog::Selection);
+            EXPECT_EQ(dialog->minPage(), 1);
+            EXPECT_EQ(dialog->maxPage(), 8);
+        }
+        w->close();
+    });
+    EXPECT_FALSE(msg.printSetupDialog(&printer, nullptr, options));
+    EXPECT_TRUE(seen);
 }
