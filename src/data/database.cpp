@@ -539,6 +539,14 @@ QString DbQuery::text(int i) const
     return QString::fromUtf16(p, bytes / 2);
 }
 
+QByteArrayView DbQuery::utf8(int i) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+    if (!p)
+        return QByteArrayView();
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, i));
+}
+
 // ---- DbTransaction -------------------------------------------------------
 
 DbTransaction::DbTransaction(Database &db)

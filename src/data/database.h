@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,9 @@ public:
     QString columnName(int i) const;
     QVariant value(int i) const;
     QString text(int i) const;   // the value as text; NULL is empty
+    // The value as UTF-8 text without a copy, a null view for NULL; valid until
+    // the next step. For readers that pass many values on as bytes.
+    QByteArrayView utf8(int i) const;
 
 private:
     Database &m_db;
