@@ -152,6 +152,11 @@ struct EntryDescriptor
     int boxByTag(const QString &tag) const;   // exact; -1 when absent
 };
 
+// The box of a column that a descriptor's own tables name. A name that the
+// descriptor lacks is a fault in the descriptor: the program stops at once
+// (every test that builds the descriptor finds it).
+int boxOfColumn(const EntryDescriptor &d, const char16_t *tag);
+
 // The search menu of an entry window (the same items in every window).
 struct SearchMenuItem
 {

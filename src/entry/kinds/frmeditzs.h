@@ -2,6 +2,8 @@
 
 #include "entry/entrywindow.h"
 
+#include <array>
+
 // The professional master's entry window (kind 3). The engine does the
 // family's work from the descriptor; this class adds the speciality
 // derivations: the speciality-type table driven by Zylx, the engineering
@@ -12,8 +14,9 @@ class frmEditZS : public EntryWindow
 public:
     explicit frmEditZS(AppState &state, EntryHost *host = nullptr, QWidget *parent = nullptr);
 
-    // The speciality-type table: Zylx -> the texts of boxes 43 to 48; empty when
-    // the type derives nothing.
+    // The speciality-type table: Zylx -> the texts of the six derived boxes
+    // (speciality code and name, category code and name, first-level code and
+    // name); empty when the type derives nothing.
     static QStringList specialityTexts(const QString &zylx);
 
 protected:
@@ -22,6 +25,20 @@ protected:
     bool listEnterSpecial(int box) override;
 
 private:
+    // The boxes the derivations act on, found by their columns.
+    struct Boxes
+    {
+        explicit Boxes(const EntryDescriptor &d);
+        int zylx;
+        std::array<int, 6> derived;   // Hsxwzydm, Hsxwzymc, Hsxwxkmlm, Hsxwxkml, Yjxkdm, Yjxkmc
+        int byFirstLevel;             // Sfyjsy
+        int code() const { return derived[0]; }
+        int name() const { return derived[1]; }
+        int category() const { return derived[2]; }
+        int firstLevel() const { return derived[4]; }
+    };
+    const Boxes m_b;
+
     void codeDerivation();
     void specialityType();
     void engineeringField();
