@@ -44,20 +44,11 @@ Lookup lookupOf(QStringView s)
     return l;
 }
 
-int columnBox(const EntryDescriptor &d, const char16_t *tag)
-{
-    const QString name = QString::fromUtf16(tag);
-    const int i = d.boxByTag(name);
-    if (i < 0)
-        qFatal("entry descriptor %s names no box for column %s", qPrintable(d.kindCode), qPrintable(name));
-    return i;
-}
-
 QList<int> columnBoxes(const EntryDescriptor &d, std::initializer_list<const char16_t *> tags)
 {
     QList<int> out;
     for (const char16_t *tag : tags)
-        out.append(columnBox(d, tag));
+        out.append(boxOfColumn(d, tag));
     return out;
 }
 

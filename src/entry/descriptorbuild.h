@@ -48,10 +48,7 @@ void appendBoxes(EntryDescriptor &d, const BoxRow (&rows)[N])
     }
 }
 
-// The box of a column the descriptor's tables name. A column the descriptor
-// lacks is a fault in the descriptor: the program stops at once (every test
-// that builds the descriptor finds it).
-int columnBox(const EntryDescriptor &d, const char16_t *tag);
+// The boxes of columns the descriptor's tables name (boxOfColumn for each).
 QList<int> columnBoxes(const EntryDescriptor &d, std::initializer_list<const char16_t *> tags);
 
 LayoutLine heading(const QString &text);

@@ -89,7 +89,9 @@ struct KindProgram
         for (int i = 0; i < d.boxCount(); ++i) {
             cols << quoteIdent(d.boxes.at(i).tag);
             marks << u"?%1"_s.arg(i + 1);
-            values << (i == d.keyBox ? xh : QString(d.boxes.at(i).tag.left(3) + xh.right(2)));
+            // The key column and the box the user types it into (a copy of it, for one kind) hold the number.
+            const bool key = i == d.keyBox || d.boxes.at(i).tag.compare(u"xh"_s, Qt::CaseInsensitive) == 0;
+            values << (key ? xh : QString(d.boxes.at(i).tag.left(3) + xh.right(2)));
         }
         db.exec(u"INSERT INTO "_s + quoteIdent(table) + u" ("_s + cols.join(u',') + u") VALUES ("_s
                 + marks.join(u',') + u")"_s, values);

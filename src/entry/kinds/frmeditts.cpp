@@ -1,13 +1,20 @@
 #include "entry/kinds/frmeditts.h"
 
 #include "data/textutil.h"
-#include "entry/descriptorbuild.h"
+#include "entry/entrykinds.h"
 
 #include <QDate>
 
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const EntryKindRegistration registration{EntryKind{
+    5, &tsDescriptor, [](AppState &state, EntryHost *host) -> EntryWindow * { return new frmEditTS(state, host); }}};
+
+} // namespace
 
 frmEditTS::frmEditTS(AppState &state, EntryHost *host, QWidget *parent)
     : EntryWindow(state, host, tsDescriptor(), parent)
@@ -30,12 +37,12 @@ QString frmEditTS::specialTable(int box) const
     const Lookup &lookup = descriptor().boxes.at(box).lookup;
     if (lookup.table == u"speciality"_s) {
         // The engineering fields for an engineering master (the text exactly).
-        const int type = descriptorbuild::columnBox(descriptor(), u"Zylx");
+        const int type = boxOfColumn(descriptor(), u"Zylx");
         return boxText(type) == u"工程硕士"_s ? u"gcly"_s : u"bsxkzydm"_s;
     }
     if (lookup.table == u"category"_s) {
         // The professional degrees for a professional speciality code.
-        const int code = descriptorbuild::columnBox(descriptor(), u"Hszym");
+        const int code = boxOfColumn(descriptor(), u"Hszym");
         return boxText(code).left(2) == u"20"_s ? u"zyxw"_s : u"xkmlm"_s;
     }
     return QString();

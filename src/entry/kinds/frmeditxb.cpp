@@ -4,6 +4,7 @@
 #include "data/appstate.h"
 #include "data/messenger.h"
 #include "data/recordgrid.h"
+#include "entry/entrykinds.h"
 #include "shell/twipmetrics.h"
 
 #include <QLabel>
@@ -13,6 +14,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const EntryKindRegistration registration{EntryKind{
+    2, &xbDescriptor, [](AppState &state, EntryHost *host) -> EntryWindow * { return new frmEditXB(state, host); }}};
 
 // The first character of a text that the abstract file's code page cannot
 // hold; empty when it holds all of them.
@@ -56,9 +60,9 @@ frmEditXB::frmEditXB(AppState &state, EntryHost *host, QWidget *parent)
     m_foreign->setGeometry(px(120), px(3650), px(6855 - 120), px(2900));
     for (QTextEdit *box : {m_chinese, m_foreign}) {
         // An edit of an abstract is an edit of the record; the program's own fill is not.
-        connect(box, &QTextEdit::textChanged, this, [this] {
+            connect(box, &QTextEdit::textChanged, this, [this] {
             if (!isFilling())
-                state().gDirty = true;
+                this->state().gDirty = true;
         });
         addFocusControl(box);
     }

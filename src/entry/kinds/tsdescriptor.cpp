@@ -152,7 +152,7 @@ EntryDescriptor buildTs()
     d.majorColumn = u"HSZY"_s;
     appendBoxes(d, kRows);
 
-    const auto at = [&d](const char16_t *tag) { return columnBox(d, tag); };
+    const auto at = [&d](const char16_t *tag) { return boxOfColumn(d, tag); };
     const auto boxes = [&d](std::initializer_list<const char16_t *> tags) { return columnBoxes(d, tags); };
 
     // The user types the application number; the key column holds its copy.

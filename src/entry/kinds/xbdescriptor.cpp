@@ -198,7 +198,7 @@ EntryDescriptor buildXb()
     d.majorColumn = u"HBZYMC"_s;
     appendBoxes(d, kRows);
 
-    const auto at = [&d](const char16_t *tag) { return columnBox(d, tag); };
+    const auto at = [&d](const char16_t *tag) { return boxOfColumn(d, tag); };
     const auto boxes = [&d](std::initializer_list<const char16_t *> tags) { return columnBoxes(d, tags); };
 
     d.keyBox = at(u"Xh");

@@ -1,11 +1,18 @@
 #include "entry/descriptorbuild.h"
-#include "entry/frmeditzs.h"
+#include "entry/kinds/frmeditzs.h"
 #include "entry/kinds/frmeditxs.h"
+#include "entry/entrykinds.h"
+#include "entry/entrywindow.h"
 
 using namespace Qt::StringLiterals;
 using namespace descriptorbuild;
 
 namespace {
+
+const EntryKindRegistration registration{EntryKind{
+    1, &xsDescriptor, [](AppState &state, EntryHost *host) -> EntryWindow * {
+        return new EntryWindow(state, host, xsDescriptor());
+    }}};
 
 // The academic master edits the professional master's columns without the
 // speciality type: the same boxes, captions, colours and pages, with the
@@ -13,7 +20,7 @@ namespace {
 EntryDescriptor buildXs()
 {
     EntryDescriptor d = zsDescriptor();
-    const int type = columnBox(d, u"Zylx");
+    const int type = boxOfColumn(d, u"Zylx");
     d.boxes.removeAt(type);
     d.layout = layoutWithout(d.layout, type);
 
@@ -25,7 +32,7 @@ EntryDescriptor buildXs()
     d.listTwips = QSize(2700, 1860);
     d.majorColumn = u"HSXWZYMC"_s;
 
-    const auto at = [&d](const char16_t *tag) { return columnBox(d, tag); };
+    const auto at = [&d](const char16_t *tag) { return boxOfColumn(d, tag); };
     const auto boxes = [&d](std::initializer_list<const char16_t *> tags) { return columnBoxes(d, tags); };
 
     // The hidden code boxes open with the names of their codes.
