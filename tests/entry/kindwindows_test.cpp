@@ -652,3 +652,115 @@ TEST(KindWindows, TheScrollBoxMovesThePageWhenTheDragEnds)
         EXPECT_EQ(l.w->pageArea()->y(), top - bar->maximum());
     }
 }
+
+// ---- a student entered, saved, loaded and deleted as a user would --------------------
+
+namespace {
+
+// Types every box the user can reach, in box order, the way the window takes
+// it: dates into the date box, everything else into the box itself.
+void typeStudent(EntryWindow &w, ShippedKind &fx, const QString &number, const QString &name)
+{
+    const EntryDescriptor &d = fx.d;
+    for (int i = 0; i < d.boxCount(); ++i) {
+        const BoxDef &b = d.boxes.at(i);
+        if (!b.visible || !b.enabled)
+            continue;
+        ASSERT_TRUE(w.focusBox(i)) << b.tag.toStdString();
+        const QString type = getFieldType(fx.state(), b.tag);
+        if (type == u"R"_s) {
+            ASSERT_TRUE(w.dateBoxShown());
+            w.typeIntoDateBox(u"2006年03月01日"_s);
+            continue;
+        }
+        const QString text = i == d.keyBox ? number : b.tag == u"Xm"_s ? name : type == u"N"_s ? u"2"_s : u"乙"_s;
+        w.typeInto(i, text);
+    }
+    ASSERT_TRUE(w.focusPageArea());
+}
+
+} // namespace
+
+TEST(KindWindows, AStudentEnteredSavedLoadedAndDeleted)
+{
+    for (int kind : {XS, XB, TS}) {
+        SCOPED_TRACE(kindCode(kind));
+        Loaded l(kind);
+        OPEN_OR_SKIP(l);
+        EntryWindow &w = *l.w;
+        w.commandNew();
+        typeStudent(w, l.fx, u"2006003"_s, u"丁"_s);
+        EXPECT_TRUE(l.fx.msg().nothingShown()) << l.fx.msg().texts().join(u'|').toStdString();
+        // The academic master's button waits for a box left after a required one.
+        EXPECT_EQ(w.toolbarButtonEnabled(2), kind != XS);
+        l.fx.msg().answer(Messenger::AnswerOk);
+        w.commandSave();
+        EXPECT_EQ(l.fx.msg().last().text, u"保存成功!"_s);
+        EXPECT_EQ(l.fx.stored(u"2006003"_s, u"Xm"_s).toString(), u"丁"_s);
+        EXPECT_EQ(w.browseGrid().rows(), 4);
+
+        // Another student and back: the boxes show what was stored.
+        clickStudent(w, u"2006002"_s);
+        EXPECT_EQ(w.boxText(l.box(u"Xm")), u"2"_s);
+        clickStudent(w, u"2006003"_s);
+        EXPECT_EQ(w.boxText(l.box(u"Xm")), u"丁"_s);
+        EXPECT_EQ(w.boxText(l.box(u"Csrq")), u"2006年03月01日"_s);
+
+        // F2 saves a change; the grid row shows it.
+        w.typeInto(l.box(u"Xm"), u"戊"_s);
+        l.fx.msg().answer(Messenger::AnswerOk);
+        w.pressF2();
+        EXPECT_EQ(l.fx.stored(u"2006003"_s, u"Xm"_s).toString(), u"戊"_s);
+
+        // The row clicked is deleted; grid and table agree.
+        clickStudent(w, u"2006002"_s);
+        ASSERT_TRUE(w.toolbarButtonEnabled(4));
+        l.fx.msg().answer(Messenger::AnswerYes);
+        w.commandDelete();
+        EXPECT_FALSE(l.fx.stored(u"2006002"_s, u"xh"_s).isValid());
+        QStringList shown;
+        for (int r = 1; r < w.browseGrid().rows(); ++r)
+            shown << w.browseGrid().textMatrix(r, 1);
+        EXPECT_EQ(shown, (QStringList{u"2006001"_s, u"2006003"_s}));
+    }
+}
+
+// Pictures of every page of each window with a student loaded, for a look
+// beside the layouts; written only when ENTRY_SHOTS names a folder.
+TEST(KindWindows, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ENTRY_SHOTS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ENTRY_SHOTS not set";
+    for (int kind : {XS, XB, TS}) {
+        Loaded l(kind);
+        OPEN_OR_SKIP(l);
+        EntryWindow &w = *l.w;
+        w.commandNew();
+        typeStudent(w, l.fx, u"2006003"_s, u"丁一"_s);
+        if (auto *xb = qobject_cast<frmEditXB *>(&w)) {
+            xb->chineseAbstractBox()->setPlainText(u"论文题目：示例\n作者简介：丁一，男。"_s);
+            xb->foreignAbstractBox()->setPlainText(u"Title of the Dr.Degree's Thesis: Example"_s);
+        }
+        l.fx.msg().answer(Messenger::AnswerOk);
+        w.pressF2();
+        clickStudent(w, u"2006003"_s);
+        w.resize(1280, 760);
+        w.show();
+        for (int page = 0; page < w.pageArea()->count(); ++page) {
+            w.clickTab(page);
+            const int first = [&] {
+                for (int i = 0; i < w.boxCount(); ++i)
+                    if (l.fx.d.boxes.at(i).page == page && l.fx.d.boxes.at(i).visible && l.fx.d.boxes.at(i).enabled
+                        && l.fx.d.boxes.at(i).lookup.type == LookupType::CodeTable)
+                        return i;
+                return -1;
+            }();
+            if (first >= 0)
+                w.focusBox(first);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(dir + u"/"_s + w.objectName() + u"_page%1.png"_s.arg(page + 1)));
+        }
+        l.fx.state().gDirty = false;
+    }
+}

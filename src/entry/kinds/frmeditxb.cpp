@@ -50,14 +50,14 @@ frmEditXB::frmEditXB(AppState &state, EntryHost *host, QWidget *parent)
     m_chinese->setObjectName(u"txtZWZY"_s);
     m_chinese->setAcceptRichText(false);
     m_chinese->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_chinese->setGeometry(px(120), px(390), px(6855 - 120), px(2900));
+    m_chinese->setGeometry(px(120), px(390), px(6855 - 120), px(2700));
     auto *xwCaption = new QLabel(u"英文论文摘要："_s, page);
-    xwCaption->setGeometry(px(120), px(3360), px(2400), px(260));
+    xwCaption->setGeometry(px(120), px(3160), px(2400), px(260));
     m_foreign = new QTextEdit(page);
     m_foreign->setObjectName(u"txtXWZY"_s);
     m_foreign->setAcceptRichText(false);
     m_foreign->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_foreign->setGeometry(px(120), px(3650), px(6855 - 120), px(2900));
+    m_foreign->setGeometry(px(120), px(3450), px(6855 - 120), px(2700));
     for (QTextEdit *box : {m_chinese, m_foreign}) {
         // An edit of an abstract is an edit of the record; the program's own fill is not.
             connect(box, &QTextEdit::textChanged, this, [this] {
