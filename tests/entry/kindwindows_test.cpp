@@ -764,3 +764,32 @@ TEST(KindWindows, Screenshots)
         l.fx.state().gDirty = false;
     }
 }
+
+// A code box whose list is kept hidden still fills its name box from a typed code.
+TEST(KindWindows, AHiddenListStillAppliesATypedCode)
+{
+    struct Case
+    {
+        int kind;
+        const char16_t *code;
+        const char16_t *name;
+        QString typed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {XB, u"Hsmlm", u"Hsml", u"07"_s, u"理学"_s},
+        {XB, u"Yjxkdm", u"Yjxkmc", u"0701"_s, u"数学"_s},
+        {XS, u"Hsxwxkmlm", u"Hsxwxkml", u"07"_s, u"理学"_s},
+        // Inside the exception range a text that is no whole item is not applied.
+        {XB, u"Hbmlm", u"Hbml", u"0"_s, u"1"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(kindCode(c.kind) + " " + QString::fromUtf16(c.code).toStdString());
+        Loaded l(c.kind);
+        OPEN_OR_SKIP(l);
+        ASSERT_TRUE(l.w->focusBox(l.box(c.code)));
+        EXPECT_FALSE(l.w->listShown());
+        l.w->typeInto(l.box(c.code), c.typed);
+        EXPECT_EQ(l.w->boxText(l.box(c.name)), c.expected);
+    }
+}
