@@ -793,3 +793,32 @@ TEST(KindWindows, AHiddenListStillAppliesATypedCode)
         EXPECT_EQ(l.w->boxText(l.box(c.name)), c.expected);
     }
 }
+
+// Inside a kind's exception range a text that is no item's name is not
+// applied; just outside it, it stays as a free name with the code "F".
+TEST(KindWindows, TheTypeAheadExceptionRange)
+{
+    struct Case
+    {
+        int kind;
+        const char16_t *typedInto;
+        const char16_t *partner;
+        QString partnerAfter;
+    };
+    const Case cases[] = {
+        {3, u"Yjxkmc", u"Yjxkdm", u"1"_s}, {3, u"Fpdwlb", u"Fpdwlbm", u"F"_s},
+        {XS, u"Yjxkmc", u"Yjxkdm", u"1"_s}, {XS, u"Fpdwlb", u"Fpdwlbm", u"F"_s},
+        {XB, u"Yjxkmc", u"Yjxkdm", u"1"_s}, {XB, u"Fpdwlb", u"Fpdwlbm", u"F"_s},
+        {TS, u"Yjxkdm", u"Yjxkmc", u"1"_s}, {TS, u"Yjxkmc", u"Yjxkdm", u"F"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + QString::fromUtf16(c.typedInto).toStdString());
+        Loaded l(c.kind);
+        OPEN_OR_SKIP(l);
+        const int box = l.box(c.typedInto);
+        ASSERT_TRUE(l.w->focusBox(box));
+        ASSERT_TRUE(l.w->listShown());
+        l.w->typeInto(box, u"学"_s);
+        EXPECT_EQ(l.w->boxText(l.box(c.partner)), c.partnerAfter);
+    }
+}
