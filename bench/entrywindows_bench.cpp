@@ -10,7 +10,7 @@
 #include "data/kinddb.h"
 #include "data/kinds.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/records.h"
 #include "entry/entrydescriptor.h"
 #include "entry/entryhost.h"

@@ -3,11 +3,9 @@
 #include "data/fielddict.h"
 #include "data/messenger.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -219,20 +217,6 @@ QStringList tableNames(const QString &path, Messenger &msg)
         return {};
     }
     return db.tables();
-}
-
-void listTables(const QString &path, Messenger &msg, QComboBox *list)
-{
-    const QStringList names = tableNames(path, msg);
-    if (list)
-        list->addItems(names);
-}
-
-void listTables(const QString &path, Messenger &msg, QListWidget *list)
-{
-    const QStringList names = tableNames(path, msg);
-    if (list)
-        list->addItems(names);
 }
 
 void compactDB(const QString &source, const QString &target)

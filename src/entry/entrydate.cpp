@@ -64,6 +64,22 @@ bool EntryWindow::validateDateBox()
     return true;
 }
 
+bool EntryWindow::takeDateBoxText()
+{
+    if (!validateDateBox()) {
+        m_inputError = false;
+        return false;
+    }
+    const int i = m_curIndex;
+    writeBox(i, dateBoxDigits().isEmpty() ? QString() : m_dateBox->text());
+    const QString text = boxText(i);
+    if (!text.trimmed().isEmpty() && !isDateOK(text, typeOf(i))) {
+        showInputError(*m_state.msg, u"R"_s);
+        return false;
+    }
+    return true;
+}
+
 void EntryWindow::dateBoxLostFocus()
 {
     const int i = m_curIndex;

@@ -3,8 +3,9 @@
 // The window's own focus (moves checked by the control left), the toolkit's
 // focus and key events bound to it, and the Enter moves between boxes and pages.
 
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "entry/entryinternal.h"
+#include "widgets/recordgrid.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

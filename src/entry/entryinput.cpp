@@ -181,9 +181,17 @@ bool EntryWindow::validateBox(int i)
         m_inputError = true;
         return false;
     }
-    if (type == u"N"_s && b->text().trimmed().isEmpty())
+    return checkBoxValue(i);
+}
+
+bool EntryWindow::checkBoxValue(int i)
+{
+    QLineEdit *b = box(i);
+    if (!b || typeOf(i) != u"N"_s)
+        return true;
+    if (b->text().trimmed().isEmpty())
         writeBox(i, u"0"_s);
-    if (type == u"N"_s && !readsAsWholeNumber(b->text())) {
+    if (!readsAsWholeNumber(b->text())) {
         showInputError(*m_state.msg, u"N"_s);
         m_inputError = true;
         return false;

@@ -7,7 +7,6 @@
 #include "data/textutil.h"
 #include "entry/entryinternal.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -40,33 +39,32 @@ bool EntryWindow::listEnterSpecial(int)
 void EntryWindow::fillLookup(int i, const Lookup &lookup)
 {
     Counter filling(m_listFilling);
-    QComboBox sink;
+    std::optional<QStringList> items;
     switch (lookup.type) {
     case LookupType::CodeTable:
-        fillCodeList(m_state.folder, lookup.table, &sink);
+        items = codeListItems(m_state.folder, lookup.table);
         break;
     case LookupType::Special: {
         const QString table = specialTable(i);
         if (!table.isEmpty())
-            fillCodeList(m_state.folder, table, &sink);
+            items = codeListItems(m_state.folder, table);
         break;
     }
     case LookupType::Colleges: {
         const QString division = boxText(lookup.divisionBox);
-        fillBracketList(m_state.folder,
-                        u"SELECT * FROM xueyuan WHERE dm LIKE ?1 ESCAPE '\\'"_s,
-                        {QVariant(u"%"_s + likeEscape(division) + u"%"_s)}, &sink);
+        items = bracketListItems(m_state.folder,
+                                 u"SELECT * FROM xueyuan WHERE dm LIKE ?1 ESCAPE '\\'"_s,
+                                 {QVariant(u"%"_s + likeEscape(division) + u"%"_s)});
         break;
     }
     case LookupType::FixedList:
-        for (const QString &item : lookup.items)
-            sink.addItem(item);
+        items = lookup.items;
         break;
     default:
         break;
     }
-    for (int k = 0; k < sink.count(); ++k)
-        m_list->addItem(sink.itemText(k));
+    if (items)
+        m_list->addItems(*items);
 }
 
 void EntryWindow::openList(int i)
@@ -123,7 +121,13 @@ void EntryWindow::preselect(int i)
             break;
         }
     }
+    QLineEdit *b = box(i);
+    const int selectedFrom = b->hasSelectedText() ? b->selectionStart() : -1;
     setListCurrentRow(found);
+    // The pick writes the item back into the box, which drops the selection
+    // the focus made: it is made again, so that typing replaces the value.
+    if (selectedFrom >= 0)
+        b->setSelection(selectedFrom, int(b->text().size()) - selectedFrom);
 
     QStringList after;
     for (int k = i - 1; k <= i + 1; ++k)

@@ -6,9 +6,10 @@
 #include "data/appstate.h"
 #include "data/database.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "entry/entryhost.h"
 #include "entry/entryinternal.h"
+#include "widgets/recordgrid.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -48,9 +49,26 @@ bool EntryWindow::confirmDiscard(const QString &question)
     return true;
 }
 
+bool EntryWindow::takeEditedText()
+{
+    switch (m_focus.target) {
+    case Target::DateBox:
+        return takeDateBoxText();
+    case Target::Box:
+        // The required check is the save's own, which names the column.
+        if (!checkBoxValue(m_focus.box)) {
+            m_inputError = false;
+            return false;
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
 bool EntryWindow::runSave()
 {
-    if (!readyToSave())
+    if (!takeEditedText() || !readyToSave())
         return false;
     Counter program(m_gridProgram);
     return saveRecord(m_state, *this);

@@ -7,13 +7,14 @@
 #include "data/database.h"
 #include "data/fieldsettings.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/settings.h"
 #include "data/textutil.h"
 #include "entry/entryhost.h"
 #include "entry/entryinternal.h"
-#include "shell/shellicons.h"
-#include "shell/twipmetrics.h"
+#include "widgets/shellicons.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,7 +100,7 @@ EntryWindow::EntryWindow(AppState &state, EntryHost *host, const EntryDescriptor
 {
     setObjectName(u"frmEdit"_s + m_d.kindCode);
     setWindowTitle(m_d.caption);
-    setFont(twips::songti(9));
+    setFont(songTi(9));
     buildUi();
 
     // Loading: the first page carries the marker, the grid its header, flags cleared.

@@ -2,6 +2,7 @@
 
 #include "data/records.h"
 #include "entry/entrydescriptor.h"
+#include "widgets/recordgrid.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -194,6 +195,9 @@ private:
     void boxGotFocus(int i);
     void boxChanged(int i);
     bool validateBox(int i);
+    // The value checks of box i (a number box): an empty one becomes "0",
+    // a text that is no whole number is refused with the number message.
+    bool checkBoxValue(int i);
     void boxLostFocus(int i);
     void setEditingColours(int i, bool editing);
 
@@ -212,6 +216,9 @@ private:
     // Date box.
     void takeOverDate(int i);
     bool validateDateBox();
+    // Writes the date box's text into its box as leaving it would, with the
+    // same checks; false (the date message shown) when the text is no date.
+    bool takeDateBoxText();
     void dateBoxLostFocus();
     void resetDateBox();
     void dismissDateBox();
@@ -228,6 +235,9 @@ private:
     // Records.
     bool loadCurrentRow();
     bool confirmDiscard(const QString &question);
+    // Every save first takes the text of the control being edited as leaving
+    // it would; a text its checks refuse refuses the save.
+    bool takeEditedText();
     bool runSave();
 
     bool isRequired(int i) const;

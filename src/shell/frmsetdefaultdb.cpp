@@ -1,3 +1,4 @@
+#include "widgets/listfill.h"
 #include "shell/frmsetdefaultdb.h"
 
 #include "data/appstate.h"
@@ -6,8 +7,8 @@
 #include "data/settings.h"
 #include "shell/frmmain.h"
 #include "shell/mdiform1.h"
-#include "shell/twipmetrics.h"
-#include "shell/windowfonts.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -12,8 +12,9 @@
 #include "shell/frminit.h"
 #include "shell/frmmain.h"
 #include "shell/keystate.h"
-#include "shell/shellicons.h"
-#include "shell/twipmetrics.h"
+#include "shell/launchers.h"
+#include "widgets/shellicons.h"
+#include "widgets/twipmetrics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,11 +73,10 @@ MDIForm1::MDIForm1(AppState &state, QWidget *parent)
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction *a) { Toolbar1_ButtonClick(a->objectName()); });
 
-    // The windows behind these keys are built in other parts of the program;
-    // each is wired in its open…() function, and its button enabled with it.
-    for (const QString &key : {u"commOutPut"_s, u"commBJP"_s, u"commSC"_s,
-                               u"commImport"_s, u"commExport"_s})
-        button(key)->setEnabled(false);
+    // The windows of the other parts of the program open through the launcher
+    // registry ("MDIForm1/<key>"): a key is enabled when its window is registered.
+    for (const QString &key : launchedKeys())
+        button(key)->setEnabled(LauncherRegistry::instance().has(launcherKey(key)));
 
     // Status bar: the hint panel takes what the others leave; Ins, CAPS and the clock.
     auto *hint = new QFrame(this);
@@ -190,30 +190,31 @@ void MDIForm1::load()
     updateInputButton();
 }
 
+QStringList MDIForm1::launchedKeys()
+{
+    return {u"commOutPut"_s, u"commBJP"_s, u"commSC"_s, u"commImport"_s, u"commExport"_s};
+}
+
+QString MDIForm1::launcherKey(const QString &key)
+{
+    return u"MDIForm1/"_s + key;
+}
+
 void MDIForm1::Toolbar1_ButtonClick(const QString &key)
 {
     if (key == u"commInput") {
         openEntryForm();
-    } else if (key == u"commOutPut") {
-        m_state.gAdminOK = false;
-        m_state.gCallMode = callOutput;
-        openOutput();
-    } else if (key == u"commBJP") {
-        m_state.gAdminOK = false;
-        m_state.gCallMode = callOutput;
-        openOutPutBJ();
-    } else if (key == u"commSC") {
-        m_state.gAdminOK = false;
-        m_state.gCallMode = callOutput;
-        openOutPutSC();
-    } else if (key == u"commImport") {
-        openImport();
-    } else if (key == u"commExport") {
-        openExp();
     } else if (key == u"commDBM") {
         openCreateDB();
     } else if (key == u"commQuit") {
         close();
+    } else if (launchedKeys().contains(key)) {
+        // The print windows open outside the administrator's mode, as printing.
+        if (key == u"commOutPut" || key == u"commBJP" || key == u"commSC") {
+            m_state.gAdminOK = false;
+            m_state.gCallMode = callOutput;
+        }
+        LauncherRegistry::instance().launch(launcherKey(key), m_state, this);
     }
 }
 
@@ -241,32 +242,6 @@ void MDIForm1::updateInputButton()
     const bool enabled = kind && (kind->entryWindow.isEmpty() || entryWindowBuilt(kind->number));
     if (QAction *a = button(u"commInput"_s))
         a->setEnabled(enabled);
-}
-
-void MDIForm1::openOutput()
-{
-    m_state.gCallMode = callOutput;
-    // frmOutput(m_state, this).exec(); enable commOutPut with it.
-}
-
-void MDIForm1::openOutPutBJ()
-{
-    // frmOutPutBJ(m_state, this).exec(); enable commBJP with it.
-}
-
-void MDIForm1::openOutPutSC()
-{
-    // frmOutPutSC(m_state, this).exec(); enable commSC with it.
-}
-
-void MDIForm1::openImport()
-{
-    // frmImport(m_state, this).exec(); enable commImport with it.
-}
-
-void MDIForm1::openExp()
-{
-    // frmExp(m_state, this).exec(); enable commExport with it.
 }
 
 void MDIForm1::openCreateDB()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "entry/entryhost.h"
 
 #include <QMainWindow>
@@ -58,14 +60,12 @@ private:
     void addButton(const QString &key, const QString &caption, const QString &tooltip);
     void updateKeyPanels();
 
-    // The windows behind the toolbar. Those that other parts of the program
-    // build are wired here; until then their buttons stay disabled.
+    // The windows behind the toolbar: the shell's own are called directly, the
+    // others open through the launcher registry.
+    // The keys whose windows open through the launcher registry, and their registry keys.
+    static QStringList launchedKeys();
+    static QString launcherKey(const QString &key);
     void openEntryForm();
-    void openOutput();
-    void openOutPutBJ();
-    void openOutPutSC();
-    void openImport();
-    void openExp();
     void openCreateDB();
     void openInit();
 

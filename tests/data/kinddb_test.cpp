@@ -1,3 +1,4 @@
+#include "widgets/listfill.h"
 #include "data/kinddb.h"
 
 #include "fixturedict.h"

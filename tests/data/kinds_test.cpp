@@ -1,3 +1,4 @@
+#include "widgets/listfill.h"
 #include "data/kinds.h"
 #include "data/programfolder.h"
 

@@ -1,3 +1,4 @@
+#include "widgets/listfill.h"
 #include "recordfixture.h"
 
 #include "data/abstractfile.h"

@@ -4,7 +4,7 @@
 #include "kindfixture.h"
 
 #include "data/fielddict.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/records.h"
 
 #include <QLineEdit>

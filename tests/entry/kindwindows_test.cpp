@@ -5,7 +5,7 @@
 #include "kindfixture.h"
 
 #include "data/abstractfile.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/records.h"
 #include "entry/kinds/frmeditts.h"
 #include "entry/kinds/frmeditxb.h"

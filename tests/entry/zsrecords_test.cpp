@@ -3,7 +3,7 @@
 // save-enable check.
 #include "entryfixture.h"
 
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/records.h"
 #include "entry/entrywindows.h"
 

@@ -5,7 +5,7 @@
 #include "data/database.h"
 #include "data/fieldsettings.h"
 #include "data/kinddb.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/records.h"
 #include "data/settings.h"
 #include "entry/entryhost.h"

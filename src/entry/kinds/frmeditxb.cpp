@@ -3,9 +3,9 @@
 #include "data/abstractfile.h"
 #include "data/appstate.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "entry/entrykinds.h"
-#include "shell/twipmetrics.h"
+#include "widgets/twipmetrics.h"
 
 #include <QLabel>
 #include <QStringEncoder>

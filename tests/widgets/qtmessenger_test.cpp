@@ -1,4 +1,4 @@
-#include "shell/qtmessenger.h"
+#include "widgets/qtmessenger.h"
 
 #include <QAbstractButton>
 #include <QApplication>
