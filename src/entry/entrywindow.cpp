@@ -342,7 +342,8 @@ void EntryWindow::buildUi()
     m_vscroll->setTracking(false);
     connect(m_vscroll, &QScrollBar::valueChanged, this, [this](int p) {
         m_tabs->move(m_tabs->x(), m_toolbar->sizeHint().height() - p);
-        if (m_d.traits.focusPageOnScroll)
+        // The user's scrolling takes the focus to the page area; a new layout does not.
+        if (m_d.traits.focusPageOnScroll && m_layingOut == 0)
             focusPageArea();
     });
     if (m_d.traits.focusPageOnScroll) {
@@ -367,6 +368,7 @@ void EntryWindow::resizeEvent(QResizeEvent *event)
 
 void EntryWindow::layoutFrame()
 {
+    Counter layingOut(m_layingOut);
     const int t = m_toolbar->sizeHint().height();
     const int w = width();
     const int h = height();

@@ -279,6 +279,7 @@ private:
     int m_gridProgram = 0;      // the program changes the grid: no record loads
     int m_syncing = 0;          // Qt focus set by the window itself
     int m_typeAheadDepth = 0;
+    int m_layingOut = 0;        // the layout sets the scroll bar: no user scroll
     bool m_skipClickLoad = false;
     int m_loadedRow = -1;
 };

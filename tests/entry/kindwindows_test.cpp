@@ -650,6 +650,18 @@ TEST(KindWindows, TheScrollBoxMovesThePageWhenTheDragEnds)
         EXPECT_EQ(l.w->focus().target == EntryWindow::Target::PageArea, c.pageFocusedWhileDragging);
         bar->setSliderDown(false);
         EXPECT_EQ(l.w->pageArea()->y(), top - bar->maximum());
+
+        // A window made high enough puts the page back without taking the
+        // focus from a box (whose checks would complain).
+        const int name = l.box(u"Xm");
+        ASSERT_TRUE(l.w->focusBox(name));
+        l.w->typeInto(name, QString());
+        l.fx.msg().clear();
+        l.w->resize(1100, 900);
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(l.w->pageArea()->y(), top);
+        EXPECT_TRUE(l.fx.msg().nothingShown());
+        EXPECT_EQ(l.w->focus(), (EntryWindow::Focus{EntryWindow::Target::Box, name}));
     }
 }
 
