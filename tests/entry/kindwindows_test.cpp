@@ -834,3 +834,36 @@ TEST(KindWindows, TheTypeAheadExceptionRange)
         EXPECT_EQ(l.w->boxText(l.box(c.partner)), c.partnerAfter);
     }
 }
+
+TEST(KindWindows, CaptionPagesAndTheSpecialitySearch)
+{
+    struct Case
+    {
+        int kind;
+        QString caption;
+        QStringList pages;
+        QString major;
+    };
+    const Case cases[] = {
+        {XS, u"学历硕士数据输入"_s, {u"第一页(自然属性)"_s, u"第二页(答辩属性)"_s, u"第三页(审评属性)"_s}, u"HSXWZYMC"_s},
+        {XB, u"学历博士数据输入"_s, {u"自然属性"_s, u"答辩属性"_s, u"审评属性"_s, u"专家属性"_s, u"论文摘要"_s}, u"HBZYMC"_s},
+        {TS, u"同等学力硕士数据输入"_s, {u"第一页(自然属性)"_s, u"第二页(答辩属性)"_s, u"第三页(审评属性)"_s}, u"HSZY"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(kindCode(c.kind));
+        ShippedKind fx(c.kind);
+        if (!fx.ready)
+            GTEST_SKIP() << "no shipped management database in the build";
+        auto w = fx.window();
+        EXPECT_EQ(w->windowTitle(), c.caption);
+        QStringList pages;
+        for (int p = 0; p < w->pageArea()->count(); ++p)
+            pages << w->pageArea()->tabText(p);
+        EXPECT_EQ(pages, c.pages);
+        QStringList captions;
+        QObject::connect(w.get(), &EntryWindow::searchRequested, [&](const QString &t) { captions << t; });
+        w->searchMenu(u"commZY"_s);
+        EXPECT_EQ(fx.state().gQueryField, c.major);
+        EXPECT_EQ(captions, QStringList{u"按专业查询"_s});
+    }
+}
