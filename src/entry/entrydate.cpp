@@ -122,6 +122,7 @@ void EntryWindow::pressEnterInDateBox()
         return;
     }
     const int i = m_curIndex;
+    dateEnterBeforeMove(i);
     const auto jump = m_d.dateJumps.constFind(i);
     if (jump != m_d.dateJumps.constEnd()) {
         applyJump(*jump);

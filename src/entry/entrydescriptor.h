@@ -91,6 +91,25 @@ struct FamilyTraits
     bool hideListWhenPageFocused = false;
     bool focusPageOnScroll = false;
     bool dateBoxToFront = false;
+    bool listNextVisibleOnly = false;    // Enter in the list: first visible of the next four (enabled not tested)
+    bool hintBlanksAfter = false;        // the hint box shows the hint and then four blanks (not before it)
+    bool hintLabel = false;              // the hint area is a word-wrapping label on white
+    bool clickRepeatsRowStep = false;    // a grid click loads the row and then runs the row step again
+    bool downReappliesAndChecks = false; // Down: the box's checks run and the selected item is applied again
+};
+
+// The category and first-level codes taken from a speciality code: the
+// category box takes the code's first two characters and the first-level box
+// its first four, each then gets the focus (its list finds the item of that
+// code and writes the name beside it), and the focus ends in the last box.
+struct CodeDerivation
+{
+    int source = -1;
+    int category = -1;
+    int firstLevel = -1;
+    int last = -1;
+    QList<int> onBoxEnter;    // Enter in these boxes runs it
+    QList<int> onListEnter;   // Enter in the list of these boxes runs it
 };
 
 struct EntryDescriptor
@@ -121,6 +140,7 @@ struct EntryDescriptor
     QMap<int, EnterJump> boxJumps;    // Enter in the box
     QMap<int, EnterJump> listJumps;   // Enter in the lookup list
     QMap<int, EnterJump> dateJumps;   // Enter in the date box over a box
+    CodeDerivation derivation;
 
     // New record: texts by tag (compared exactly); every other box empty.
     QHash<QString, QString> newRecordDefaults;

@@ -33,6 +33,7 @@ QWidget *EntryWindow::widgetFor(const Focus &f) const
     case Target::List: return m_list;
     case Target::PageArea: return m_tabs;
     case Target::Grid: return m_grid;
+    case Target::Control: return m_controls.value(f.box);
     case Target::Other:
     case Target::None: break;
     }
@@ -101,6 +102,10 @@ bool EntryWindow::transferFocus(const Focus &to, bool syncWidget, bool check)
         if (m_d.traits.hideListWhenPageFocused)
             hideList();
         break;
+    case Target::Control:
+        hideList();
+        controlGotFocus(m_controls.value(to.box));
+        break;
     default:
         break;
     }
@@ -143,6 +148,18 @@ bool EntryWindow::focusOther()
     return transferFocus({Target::Other, -1}, true);
 }
 
+bool EntryWindow::focusControl(QWidget *control)
+{
+    const int k = int(m_controls.indexOf(control));
+    return k >= 0 && transferFocus({Target::Control, k}, true);
+}
+
+void EntryWindow::addFocusControl(QWidget *control)
+{
+    control->installEventFilter(this);
+    m_controls.append(control);
+}
+
 bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -160,6 +177,8 @@ bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
             to = {Target::PageArea, -1};
         else if (watched == m_grid)
             to = {Target::Grid, -1};
+        else if (m_controls.contains(static_cast<QWidget *>(watched)))
+            to = {Target::Control, int(m_controls.indexOf(static_cast<QWidget *>(watched)))};
         else {
             for (int i = 0; i < boxCount(); ++i) {
                 if (watched == m_boxes[i]) {
@@ -271,6 +290,10 @@ void EntryWindow::pressEnterInBox(int i)
     }
     if (boxEnterSpecial(i))
         return;
+    if (m_d.derivation.onBoxEnter.contains(i)) {
+        runCodeDerivation();
+        return;
+    }
     const auto jump = m_d.boxJumps.constFind(i);
     if (jump != m_d.boxJumps.constEnd()) {
         applyJump(*jump);
@@ -296,6 +319,31 @@ bool EntryWindow::nextBoxFrom(int i, bool visibleOnly)
     return false;
 }
 
+bool EntryWindow::nextVisibleOfFour(int i)
+{
+    for (int j = i + 1; j <= i + 4 && j < boxCount(); ++j) {
+        if (!m_boxes[j]->isHidden())
+            return focusBox(j);   // a disabled box leaves the focus where it is
+    }
+    return false;
+}
+
+void EntryWindow::runCodeDerivation()
+{
+    // Each code box's focus handling finds the item of its new code in its
+    // list and writes the name beside it; a code that is no item leaves the
+    // name as it was.
+    const CodeDerivation &dv = m_d.derivation;
+    const QString code = boxText(dv.source);
+    writeBox(dv.category, code.left(2));
+    if (!focusBox(dv.category))
+        return;
+    writeBox(dv.firstLevel, code.left(4));
+    if (!focusBox(dv.firstLevel))
+        return;
+    focusBox(dv.last);
+}
+
 void EntryWindow::applyJump(const EnterJump &jump)
 {
     if (jump.page >= 0)
@@ -318,6 +366,21 @@ void EntryWindow::pressDownInBox(int i)
 {
     if (i != m_curIndex || !listShown())
         return;
+    if (m_d.traits.downReappliesAndChecks) {
+        // The box is checked before the list takes the focus, and the item
+        // the list ends on is applied whether it was selected before or not.
+        if (!validateBox(i))
+            return;
+        if (!focusList())
+            return;
+        if (m_list->currentRow() < 0) {
+            if (m_list->count() > 0)
+                setListCurrentRow(qBound(0, m_listTopRow, m_list->count() - 1));
+        } else {
+            listSelectionChanged(m_list->currentRow());
+        }
+        return;
+    }
     if (!focusList())
         return;
     if (m_list->currentRow() < 0 && m_list->count() > 0)

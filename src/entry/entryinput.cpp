@@ -150,7 +150,8 @@ void EntryWindow::boxGotFocus(int i)
         openList(i);
         break;
     case LookupType::Hint:
-        m_hint->setPlainText(u"    "_s + inputHint(lookup.hintId));
+        m_hint->setPlainText(m_d.traits.hintBlanksAfter ? inputHint(lookup.hintId) + u"    "_s
+                                                        : u"    "_s + inputHint(lookup.hintId));
         break;
     case LookupType::None:
         m_hint->clear();

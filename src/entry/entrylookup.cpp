@@ -268,12 +268,19 @@ void EntryWindow::pressEnterInList()
     const int i = m_curIndex;
     if (listEnterSpecial(i))
         return;
+    if (m_d.derivation.onListEnter.contains(i)) {
+        runCodeDerivation();
+        return;
+    }
     const auto jump = m_d.listJumps.constFind(i);
     if (jump != m_d.listJumps.constEnd()) {
         applyJump(*jump);
         return;
     }
-    nextBoxFrom(i, false);
+    if (m_d.traits.listNextVisibleOnly)
+        nextVisibleOfFour(i);
+    else
+        nextBoxFrom(i, false);
 }
 
 void EntryWindow::pressOnListItem(int row)

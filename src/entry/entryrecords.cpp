@@ -68,7 +68,7 @@ bool EntryWindow::takeEditedText()
 
 bool EntryWindow::runSave()
 {
-    if (!takeEditedText())
+    if (!takeEditedText() || !readyToSave())
         return false;
     Counter program(m_gridProgram);
     return saveRecord(m_state, *this);
@@ -104,6 +104,7 @@ bool EntryWindow::loadCurrentRow()
         Counter filling(m_filling);
         loadRecord(m_state, u"SELECT * FROM "_s + quoteIdent(m_state.gTable) + u" WHERE xh = ?1"_s,
                    {QVariant(xh)}, *this);
+        rowLoaded();
     }
     m_state.gSkipChange = false;   // the fill guard has done its work
     m_state.gDirty = false;
@@ -125,7 +126,7 @@ void EntryWindow::gridClicked()
         Counter program(m_gridProgram);
         m_grid->setRow(m_loadedRow);
     }
-    if (m_gridProgram == 0)
+    if (m_gridProgram == 0 && loadCurrentRow() && m_d.traits.clickRepeatsRowStep)
         loadCurrentRow();
 }
 

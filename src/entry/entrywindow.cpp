@@ -84,6 +84,7 @@ EntryWindow::EntryWindow(AppState &state, EntryHost *host, const EntryDescriptor
                          QWidget *parent)
     : QWidget(parent), m_state(state), m_host(host), m_d(descriptor)
 {
+    setObjectName(u"frmEdit"_s + m_d.kindCode);
     setWindowTitle(m_d.caption);
     setFont(songTi(9));
     buildUi();
@@ -173,10 +174,20 @@ void EntryWindow::buildUi()
     m_hint = new QTextEdit(this);
     m_hint->setObjectName(u"txtInform"_s);
     m_hint->setReadOnly(true);
-    m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     {
         QPalette pal = m_hint->palette();
         pal.setColor(QPalette::Text, QColor(0, 0, 128));
+        if (m_d.traits.hintLabel) {
+            // A word-wrapping label on white: no frame, no scroll bar.
+            pal.setColor(QPalette::Base, QColor(255, 255, 255));
+            m_hint->setFrameShape(QFrame::NoFrame);
+            m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_hint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_hint->setFocusPolicy(Qt::NoFocus);
+            m_hint->setTextInteractionFlags(Qt::NoTextInteraction);
+        } else {
+            m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
         m_hint->setPalette(pal);
     }
     m_hint->installEventFilter(this);
@@ -313,11 +324,18 @@ void EntryWindow::buildUi()
     m_vscroll->setObjectName(u"VScroll"_s);
     m_vscroll->setFocusPolicy(Qt::NoFocus);
     m_vscroll->hide();
+    // A drag moves the page area when it ends, not while the thumb follows the mouse.
+    m_vscroll->setTracking(false);
     connect(m_vscroll, &QScrollBar::valueChanged, this, [this](int p) {
         m_tabs->move(m_tabs->x(), m_toolbar->sizeHint().height() - p);
-        if (m_d.traits.focusPageOnScroll)
+        // The user's scrolling takes the focus to the page area; a new layout does not.
+        if (m_d.traits.focusPageOnScroll && m_layingOut == 0)
             focusPageArea();
     });
+    if (m_d.traits.focusPageOnScroll) {
+        connect(m_vscroll, &QScrollBar::sliderPressed, this, [this] { focusPageArea(); });
+        connect(m_vscroll, &QScrollBar::sliderMoved, this, [this](int) { focusPageArea(); });
+    }
 
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     f2->setContext(Qt::WidgetWithChildrenShortcut);
@@ -336,6 +354,7 @@ void EntryWindow::resizeEvent(QResizeEvent *event)
 
 void EntryWindow::layoutFrame()
 {
+    Counter layingOut(m_layingOut);
     const int t = m_toolbar->sizeHint().height();
     const int w = width();
     const int h = height();

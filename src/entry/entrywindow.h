@@ -78,7 +78,8 @@ public:
     void isSave();
 
     // ---- focus -----------------------------------------------------------
-    enum class Target { None, Box, DateBox, List, PageArea, Grid, Other };
+    // Control: one of the window's own controls beyond the boxes (addFocusControl).
+    enum class Target { None, Box, DateBox, List, PageArea, Grid, Control, Other };
     struct Focus
     {
         Target target = Target::None;
@@ -95,6 +96,7 @@ public:
     bool focusPageArea();
     bool focusGrid();
     bool focusOther();
+    bool focusControl(QWidget *control);
 
     // ---- input handlers --------------------------------------------------
     // Typing: replaces the text of box i as the user's keystrokes would
@@ -149,11 +151,38 @@ protected:
     virtual bool listEnterSpecial(int box);
     // New record: controls beyond the boxes (abstract boxes).
     virtual void resetExtra() {}
+    // Enter in the date box over box i passed its checks; the focus moves next.
+    virtual void dateEnterBeforeMove(int) {}
+    // A grid row was loaded into the boxes (the program is still filling).
+    virtual void rowLoaded() {}
+    // Before every save: false refuses it (the window has said why).
+    virtual bool readyToSave() { return true; }
+    // One of the window's own controls (addFocusControl) got the focus.
+    virtual void controlGotFocus(QWidget *) {}
+
+    // A control of the window's own that joins the focus moves: leaving a box
+    // for it runs the box's checks, and it leaves as any control does.
+    void addFocusControl(QWidget *control);
+    QWidget *pageWidget(int page) const { return m_pages.value(page); }
+    // While the program fills the record (a load, a new record), nothing is an edit.
+    bool isFilling() const { return m_filling > 0; }
+    struct FillGuard
+    {
+        explicit FillGuard(EntryWindow &w) : m_w(w) { ++m_w.m_filling; }
+        ~FillGuard() { --m_w.m_filling; }
+        FillGuard(const FillGuard &) = delete;
+        FillGuard &operator=(const FillGuard &) = delete;
+        EntryWindow &m_w;
+    };
+    // The category and first-level codes from the speciality code (the descriptor's derivation).
+    void runCodeDerivation();
 
     // Writes a box as the program does (its change handling runs).
     void writeBox(int i, const QString &text);
     // The next-box search from box i; false when no box qualified.
     bool nextBoxFrom(int i, bool visibleOnly);
+    // The first visible box of the next four (enabled not tested).
+    bool nextVisibleOfFour(int i);
     void applyJump(const EnterJump &jump);
     void showPage(int page);
 
@@ -236,6 +265,7 @@ private:
     std::vector<int> m_limits;
     std::vector<int> m_prevLength;
     QList<QPushButton *> m_memoButtons;
+    QList<QWidget *> m_controls;
 
     int m_curIndex = 0;
     int m_lastIndex = 0;
@@ -249,6 +279,7 @@ private:
     int m_gridProgram = 0;      // the program changes the grid: no record loads
     int m_syncing = 0;          // Qt focus set by the window itself
     int m_typeAheadDepth = 0;
+    int m_layingOut = 0;        // the layout sets the scroll bar: no user scroll
     bool m_skipClickLoad = false;
     int m_loadedRow = -1;
 };

@@ -115,7 +115,7 @@ TEST_F(ZsRecords, OpenerShowsTheWindowOfTheKind)
 
     // Kinds without a window open nothing and keep the toolbar.
     FakeHost other;
-    for (qint16 kind : {1, 2, 4, 5, 6}) {
+    for (qint16 kind : {4, 6}) {
         fx.state().gKind = kind;
         EXPECT_EQ(openEntryWindow(fx.state(), other), nullptr) << kind;
     }

@@ -61,10 +61,7 @@ QString frmEditZS::specialTable(int) const
 
 bool frmEditZS::boxEnterSpecial(int box)
 {
-    if (box == m_b.code() || box == m_b.name()) {
-        codeDerivation();
-        return true;
-    }
+    // Enter in the speciality code or name runs the descriptor's code derivation.
     if (box == m_b.zylx) {
         const QString type = boxText(m_b.zylx);
         if (type.trimmed().isEmpty())
@@ -82,28 +79,11 @@ bool frmEditZS::listEnterSpecial(int box)
         specialityType();
         return true;
     }
-    if (tag == u"Hsxwzydm"_s || tag == u"Hsxwzymc"_s) {
-        if (boxText(m_b.zylx) == kEngineering)
-            engineeringField();
-        else
-            codeDerivation();
+    if ((tag == u"Hsxwzydm"_s || tag == u"Hsxwzymc"_s) && boxText(m_b.zylx) == kEngineering) {
+        engineeringField();
         return true;
     }
-    return false;
-}
-
-void frmEditZS::codeDerivation()
-{
-    // Category and first-level discipline from the speciality code; their
-    // lists then pick the items with those codes and write the names.
-    const QString code = boxText(m_b.code());
-    writeBox(m_b.category(), code.left(2));
-    if (!focusBox(m_b.category()))
-        return;
-    writeBox(m_b.firstLevel(), code.left(4));
-    if (!focusBox(m_b.firstLevel()))
-        return;
-    focusBox(m_b.byFirstLevel);
+    return false;   // any other speciality: the descriptor's code derivation
 }
 
 void frmEditZS::specialityType()

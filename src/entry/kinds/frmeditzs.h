@@ -5,9 +5,9 @@
 #include <array>
 
 // The professional master's entry window (kind 3). The engine does the
-// family's work from the descriptor; this class adds the speciality
-// derivations: the speciality-type table driven by Zylx, the engineering
-// fields and the category and first-level codes taken from the speciality code.
+// family's work from the descriptor (the category and first-level codes taken
+// from the speciality code among it); this class adds the speciality types:
+// the speciality-type table driven by Zylx and the engineering fields.
 class frmEditZS : public EntryWindow
 {
     Q_OBJECT
@@ -39,7 +39,6 @@ private:
     };
     const Boxes m_b;
 
-    void codeDerivation();
     void specialityType();
     void engineeringField();
 };

@@ -1,22 +1,13 @@
+#include "entry/descriptorbuild.h"
 #include "entry/kinds/frmeditzs.h"
 
 using namespace Qt::StringLiterals;
+using namespace descriptorbuild;
 
 namespace {
 
-struct Row
-{
-    const char16_t *tag;
-    const char16_t *caption;
-    int page;           // 1-based as the window shows it
-    char state;         // 's' shown, 'h' hidden, 'x' hidden and disabled, 'd' disabled
-    const char16_t *initial;
-    char colour;        // 'r' red, 'g' green, 'b' blue, '-' none
-    const char16_t *lookup; // "" none, "t:<table>", "h:<id>", "yn", "title", "col", "major"
-};
-
 // Box i edits column i.
-constexpr Row kRows[] = {
+constexpr BoxRow kRows[] = {
     {u"Xh", u"学号", 1, 's', u"", 'r', u""},
     {u"Xm", u"姓名", 1, 's', u"", 'r', u""},
     {u"Sfzh", u"身份证号码", 1, 's', u"", 'r', u""},
@@ -60,8 +51,8 @@ constexpr Row kRows[] = {
     {u"Lwzsrq", u"论文结束日期", 2, 's', u"", 'r', u""},
     {u"Ssxwdwm", u"授硕单位代码", 2, 'd', u"93071", 'r', u""},
     {u"Ssxwdw", u"授硕单位", 2, 'd', u"Halvenor", 'r', u""},
-    {u"Hsxwzydm", u"拟申请硕士专业码", 2, 's', u"", 'r', u"major"},
-    {u"Hsxwzymc", u"拟申请硕士专业名称", 2, 's', u"", 'r', u"major"},
+    {u"Hsxwzydm", u"拟申请硕士专业码", 2, 's', u"", 'r', u"sp:speciality"},
+    {u"Hsxwzymc", u"拟申请硕士专业名称", 2, 's', u"", 'r', u"sp:speciality"},
     {u"Hsxwxkmlm", u"拟申请硕士门类码", 2, 's', u"", 'r', u"t:xkmlm"},
     {u"Hsxwxkml", u"拟申请硕士学科门类", 2, 's', u"", 'r', u"t:xkmlm"},
     {u"Yjxkdm", u"一级学科代码", 2, 's', u"", 'r', u"t:yjxk"},
@@ -131,56 +122,6 @@ constexpr Row kRows[] = {
     {u"Szyxs", u"申请人所在培养单位", 1, 's', u"", 'r', u"col"},
 };
 
-CaptionColour colourOf(char c)
-{
-    switch (c) {
-    case 'r': return CaptionColour::Red;
-    case 'g': return CaptionColour::Green;
-    case 'b': return CaptionColour::Blue;
-    default: return CaptionColour::None;
-    }
-}
-
-Lookup lookupOf(QStringView s)
-{
-    Lookup l;
-    if (s.startsWith(u"t:")) {
-        l.type = LookupType::CodeTable;
-        l.table = s.mid(2).toString();
-    } else if (s.startsWith(u"h:")) {
-        l.type = LookupType::Hint;
-        l.hintId = s.mid(2).toInt();
-    } else if (s == u"yn") {
-        l.type = LookupType::FixedList;
-        l.items = {u"[是]"_s, u"[否]"_s};
-    } else if (s == u"title") {
-        l.type = LookupType::FixedList;
-        l.items = {u"[教授]"_s, u"[副教授]"_s, u"[研究员]"_s, u"[副研究员]"_s, u"[高级工程师]"_s};
-    } else if (s == u"col") {
-        l.type = LookupType::Colleges;   // the division box is set by the descriptor
-    } else if (s == u"major") {
-        l.type = LookupType::Special;
-        l.table = u"speciality"_s;
-    }
-    return l;
-}
-
-LayoutLine heading(const QString &text)
-{
-    LayoutLine l;
-    l.kind = LayoutLine::Heading;
-    l.text = text;
-    return l;
-}
-
-LayoutLine gridHeader()
-{
-    LayoutLine l;
-    l.kind = LayoutLine::GridHeader;
-    l.headings = {u"姓    名"_s, u"工作单位"_s, u"职    称"_s};
-    return l;
-}
-
 EntryDescriptor buildZs()
 {
     EntryDescriptor d;
@@ -193,18 +134,7 @@ EntryDescriptor buildZs()
     d.listTwips = QSize(2730, 2220);
     d.majorColumn = u"HSXWZYMC"_s;
 
-    for (const Row &r : kRows) {
-        BoxDef b;
-        b.tag = QString::fromUtf16(r.tag);
-        b.caption = QString::fromUtf16(r.caption);
-        b.page = r.page - 1;
-        b.visible = r.state == 's' || r.state == 'd';
-        b.enabled = r.state == 's' || r.state == 'h';
-        b.initialText = QString::fromUtf16(r.initial);
-        b.colour = colourOf(r.colour);
-        b.lookup = lookupOf(QStringView(r.lookup));
-        d.boxes.append(b);
-    }
+    appendBoxes(d, kRows);
     // Every box the tables below name is found by its column, once, here.
     const auto at = [&d](const char16_t *tag) { return boxOfColumn(d, tag); };
     const auto boxes = [&at](std::initializer_list<const char16_t *> tags) {
@@ -214,27 +144,15 @@ EntryDescriptor buildZs()
         return out;
     };
     const auto row = [&boxes](std::initializer_list<const char16_t *> tags, QList<bool> wide = {}) {
-        LayoutLine l;
-        l.kind = LayoutLine::Row;
-        l.boxes = boxes(tags);
-        l.wide = std::move(wide);
-        return l;
+        return descriptorbuild::row(boxes(tags), std::move(wide));
     };
     const auto gridRow = [&boxes](const QString &label, std::initializer_list<const char16_t *> tags) {
-        LayoutLine l;
-        l.kind = LayoutLine::GridRow;
-        l.text = label;
-        l.boxes = boxes(tags);
-        return l;
+        return descriptorbuild::gridRow(label, boxes(tags));
     };
     const auto memoRow = [&at](const QString &caption, const char16_t *tag, const QString &button) {
-        LayoutLine l;
-        l.kind = LayoutLine::MemoRow;
-        l.text = caption;
-        l.boxes = {at(tag)};
-        l.button = button;
-        return l;
+        return descriptorbuild::memoRow(caption, at(tag), button);
     };
+    const QStringList people = {u"姓    名"_s, u"工作单位"_s, u"职    称"_s};
 
     d.keyBox = at(u"Xh");
     d.jgBox = at(u"Jg");
@@ -288,11 +206,11 @@ EntryDescriptor buildZs()
             row({u"Sb1djcs", u"Sb2djcs", u"Sb3djcs", u"Bz"}),
         },
         {
-            gridHeader(),
+            gridHeader(people),
             gridRow(u"评阅人一"_s, {u"Lwpy1", u"Gzdw1", u"Zc1"}),
             gridRow(u"评阅人二"_s, {u"Lwpy2", u"Gzdw2", u"Zc2"}),
             gridRow(u"评阅人三"_s, {u"Lwpy3", u"Gzdw3", u"Zc3"}),
-            gridHeader(),
+            gridHeader(people),
             gridRow(u"主    席"_s, {u"Dwhzx", u"Zxgzdw", u"Zxzc"}),
             gridRow(u"委 员 一"_s, {u"Dwhcy1", u"Cygzdw1", u"Cyzc1"}),
             gridRow(u"委 员 二"_s, {u"Dwhcy2", u"Cygzdw2", u"Cyzc2"}),
@@ -316,7 +234,7 @@ EntryDescriptor buildZs()
     d.singles = boxes({u"Dxbzy", u"Szxb", u"Dsxb", u"Dszc", u"Sfyjsy", u"Zylx", u"Szyxs"});
     // Type-ahead leaves the speciality's derived boxes to the window.
     d.exceptFrom = at(u"Hsxwzydm");
-    d.exceptTo = at(u"Hsxwxkml");
+    d.exceptTo = at(u"Yjxkmc");
 
     d.boxJumps = {
         {at(u"Rsqxl"), {at(u"Dxbyyx")}}, {at(u"Dxbzy"), {at(u"Hxsxwxkml")}},
@@ -329,6 +247,14 @@ EntryDescriptor buildZs()
         {at(u"Rsqxl"), {at(u"Dxbyyx")}}, {at(u"Dxbzy"), {at(u"Hxsxwxkml")}},
         {at(u"Hxsxwxkml"), {at(u"Sxsxwdw")}}, {at(u"Szxb"), {at(u"Szyxs")}}, {at(u"Szyxs"), {at(u"Dsxm")}},
     };
+    // Enter in the speciality code or name (or their lists, unless the window
+    // takes the engineering fields): category and first-level codes from the code.
+    d.derivation.source = at(u"Hsxwzydm");
+    d.derivation.category = at(u"Hsxwxkmlm");
+    d.derivation.firstLevel = at(u"Yjxkdm");
+    d.derivation.last = at(u"Sfyjsy");
+    d.derivation.onBoxEnter = boxes({u"Hsxwzydm", u"Hsxwzymc"});
+    d.derivation.onListEnter = d.derivation.onBoxEnter;
 
     d.newRecordDefaults = {
         {u"Pydwm"_s, u"93071"_s}, {u"Ssxwdwm"_s, u"93071"_s},
