@@ -78,13 +78,12 @@ bool storedValue(Database &db, const BatchColumn &col, const QString &text, QVar
             *value = 0;
             return true;
         }
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        if (!ok || n < -32768 || n > 32767) {
+        const std::optional<qint16> n = wholeNumberValue(text);
+        if (!n) {
             db.addError(DbErr::TypeMismatch, dbErrorText(DbErr::TypeMismatch, col.name));
             return false;
         }
-        *value = n;
+        *value = int(*n);
         return true;
     }
     case ColumnType::Date: {
