@@ -127,6 +127,8 @@ QString dbErrorText(int number, const QString &detail)
         return u"数据类型转换错误：字段 '"_s + detail + u"' 的值类型不对。"_s;
     case DbErr::NotADatabase:
         return u"不可识别的数据库格式。"_s;
+    case DbErr::Corrupt:
+        return u"数据库文件 '"_s + detail + u"' 已损坏，不能读取。"_s;
     case DbErr::RecoveryNeeded:
         return u"数据库文件 '"_s + detail
                + u"' 需要恢复：上次保存被中断，而该文件或它所在的文件夹不能写入。请使它们可以写入后再试。"_s;
@@ -194,6 +196,10 @@ void Database::recordError(int rc, const QString &context)
         switch (ext & 0xff) {
         case SQLITE_NOTADB:
             number = DbErr::NotADatabase;
+            break;
+        case SQLITE_CORRUPT:
+            number = DbErr::Corrupt;
+            detail = QDir::toNativeSeparators(context.isEmpty() ? m_path : context);
             break;
         case SQLITE_CANTOPEN:
             number = DbErr::CannotOpen;

@@ -33,6 +33,7 @@ inline constexpr int NotADatabase = 3343;      // the file is not a database
 inline constexpr int CannotOpen = 3051;        // the file cannot be opened (locked, no rights)
 inline constexpr int ReadOnly = 3027;          // the database is read-only
 inline constexpr int Syntax = 3075;            // the statement is malformed
+inline constexpr int Corrupt = 3049;           // the file is damaged (truncated, malformed)
 inline constexpr int RecoveryNeeded = 3050;    // an interrupted save left a journal that cannot be rolled back
 inline constexpr int Other = 3000;             // any other engine failure
 } // namespace DbErr

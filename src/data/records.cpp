@@ -226,6 +226,20 @@ QString kindDbPath(const AppState &state)
     return isPlainName(state.gDBFile) ? state.folder.databaseFile(state.gDBFile) : QString();
 }
 
+// Other failures of the grid fill leave an empty grid; a file that is
+// damaged, not a database or in need of recovery is named, so that it never
+// passes for an empty table.
+void reportUnusableFile(Messenger &msg, const DbError &e, const QString &path)
+{
+    if (e.number != DbErr::Corrupt && e.number != DbErr::NotADatabase && e.number != DbErr::RecoveryNeeded)
+        return;
+    const QString native = QDir::toNativeSeparators(path);
+    QString text = e.description;
+    if (!text.contains(native))
+        text += u"\r数据库文件："_s + native;
+    showRecordErrors(msg, {{e.number, text}});
+}
+
 QList<DbError> kindDbMissing(const AppState &state)
 {
     return {{DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, state.gDBFile)}};
@@ -498,6 +512,7 @@ void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVari
             while (q.next())
                 texts.append(q.text(0));
         }
+        reportUnusableFile(*state.msg, db.lastError(), path);
     }
     const QSignalBlocker blocker(&grid);
     grid.setRedraw(false);
