@@ -232,6 +232,11 @@ void MDIForm1::openEntryForm()
     m_state.gDBFile = kind->dbFile;
     if (kind->entryWindow.isEmpty())
         return;   // the professional and equivalent-education doctors have no entry window
+    // The window takes its columns' types, sizes and required flags from the
+    // settings files: missing or garbled ones are rebuilt before it opens.
+    QList<DbError> errors;
+    if (!ensureFieldSettings(m_state.folder, kind->code, &errors))
+        showDbErrors(*m_state.msg, errors);
     openEntryWindow(m_state, *this);
 }
 
