@@ -57,7 +57,7 @@ void fitTitle(QMessageBox &box)
     QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     font.setBold(true);
     const QFontMetrics fm(font);
-    const int buttonRoom = 5 * qMax(fm.height(), 20);   // icon, three buttons, margins
+    const int buttonRoom = 8 * qMax(fm.height(), 18);   // icon, three buttons, margins
     const int width = fm.horizontalAdvance(box.windowTitle()) + buttonRoom;
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
     if (!grid)
