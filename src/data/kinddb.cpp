@@ -211,12 +211,16 @@ QStringList tableNames(const QString &path, Messenger &msg)
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
     Database db;
-    if (!db.open(path, Database::ReadOnly)) {
-        if (db.lastError().number == DbErr::NotADatabase)
-            msg.critical(u"错误信息"_s, u"不可识别的数据库格式。"_s);
-        return {};
-    }
-    return db.tables();
+    QStringList names;
+    if (db.open(path, Database::ReadOnly))
+        names = db.tables();
+    // A damaged file or one that needs recovery is named, never shown as empty.
+    const DbError e = db.lastError();
+    if (e.number == DbErr::NotADatabase)
+        msg.critical(u"错误信息"_s, u"不可识别的数据库格式。"_s);
+    else if (e.number == DbErr::Corrupt || e.number == DbErr::RecoveryNeeded)
+        msg.critical(u"错误信息"_s, e.description);
+    return names;
 }
 
 void compactDB(const QString &source, const QString &target)

@@ -52,7 +52,8 @@ bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbP
 
 // The ordinary tables of a database file, never SQLite's own, in a stable
 // order. Nothing for a missing path; for a file that is not a database the
-// box "不可识别的数据库格式。" titled "错误信息"; other failures are silent.
+// box "不可识别的数据库格式。" titled "错误信息", for a damaged file or one that
+// needs recovery a box of the same title naming it; other failures are silent.
 QStringList tableNames(const QString &path, Messenger &msg);
 
 // Compacts the database in place when target equals source, otherwise writes

@@ -77,13 +77,12 @@ bool storedValue(Database &db, const BatchColumn &col, const QString &text, QVar
             *value = 0;
             return true;
         }
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        if (!ok || n < -32768 || n > 32767) {
+        const std::optional<qint16> n = wholeNumberValue(text);
+        if (!n) {
             db.addError(DbErr::TypeMismatch, dbErrorText(DbErr::TypeMismatch, col.name));
             return false;
         }
-        *value = n;
+        *value = int(*n);
         return true;
     }
     case ColumnType::Date: {
@@ -224,6 +223,20 @@ KindDbKeeper &kindDbKeeper()
 QString kindDbPath(const AppState &state)
 {
     return isPlainName(state.gDBFile) ? state.folder.databaseFile(state.gDBFile) : QString();
+}
+
+// Other failures of the grid fill leave an empty grid; a file that is
+// damaged, not a database or in need of recovery is named, so that it never
+// passes for an empty table.
+void reportUnusableFile(Messenger &msg, const DbError &e, const QString &path)
+{
+    if (e.number != DbErr::Corrupt && e.number != DbErr::NotADatabase && e.number != DbErr::RecoveryNeeded)
+        return;
+    const QString native = QDir::toNativeSeparators(path);
+    QString text = e.description;
+    if (!text.contains(native))
+        text += u"\r数据库文件："_s + native;
+    showRecordErrors(msg, {{e.number, text}});
 }
 
 QList<DbError> kindDbMissing(const AppState &state)
@@ -498,6 +511,7 @@ void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVarian
             while (q.next())
                 texts.append(q.text(0));
         }
+        reportUnusableFile(*state.msg, db.lastError(), path);
     }
     const GridSignalBlocker blocker(grid);
     grid.setRedraw(false);

@@ -9,7 +9,7 @@
 #include "exchange/dbfwriter.h"
 #include "exchange/sbkexport.h"
 #include "shell/launchers.h"
-#include "shell/twipmetrics.h"
+#include "widgets/twipmetrics.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -35,7 +35,7 @@ const QString kDesignCaption = u"Ostrevin"_s;
 
 } // namespace
 
-MDIForm1::MDIForm1(AppState &state, QWidget *parent)
+MDIForm1::MDIForm1(AppState &state, QWidget *parent, const std::optional<DefaultEntries> &unsaved)
     : QMainWindow(parent)
     , m_state(state)
 {
@@ -109,7 +109,7 @@ MDIForm1::MDIForm1(AppState &state, QWidget *parent)
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &MDIForm1::Timer1_Timer);
 
-    load();
+    load(unsaved);
     Timer1->start();
     updateKeyPanels();
 }
@@ -162,11 +162,13 @@ MDIForm1 *MDIForm1::find()
     return nullptr;
 }
 
-void MDIForm1::load()
+void MDIForm1::load(const std::optional<DefaultEntries> &unsaved)
 {
     m_iconCounter = 10;
-    const QString defaultDB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
-    const QString defaultTB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s);
+    const QString defaultDB =
+        unsaved ? unsaved->defaultDB : readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
+    const QString defaultTB =
+        unsaved ? unsaved->defaultTB : readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s);
     m_state.gTable = defaultTB;
 
     if (defaultDB.isEmpty() || defaultTB.isEmpty()) {
@@ -231,6 +233,11 @@ void MDIForm1::openEntryForm()
     m_state.gDBFile = kind->dbFile;
     if (kind->entryWindow.isEmpty())
         return;   // the professional and equivalent-education doctors have no entry window
+    // The window takes its columns' types, sizes and required flags from the
+    // settings files: missing or garbled ones are rebuilt before it opens.
+    QList<DbError> errors;
+    if (!ensureFieldSettings(m_state.folder, kind->code, &errors))
+        showDbErrors(*m_state.msg, errors);
     openEntryWindow(m_state, *this);
 }
 

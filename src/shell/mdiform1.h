@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 struct AppState;
 class QAction;
 class QLabel;
@@ -21,7 +23,18 @@ class MDIForm1 : public QMainWindow, public EntryHost
     Q_OBJECT
 
 public:
-    explicit MDIForm1(AppState &state, QWidget *parent = nullptr);
+    // The settings entries DefaultDB and DefaultTB as the chooser just chose
+    // them, for a run whose settings file could not take them.
+    struct DefaultEntries
+    {
+        QString defaultDB;
+        QString defaultTB;
+    };
+
+    // The load reads the default selection from the settings file, or takes
+    // unsaved when given.
+    explicit MDIForm1(AppState &state, QWidget *parent = nullptr,
+                      const std::optional<DefaultEntries> &unsaved = std::nullopt);
 
     // The open workspace, or nullptr.
     static MDIForm1 *find();
@@ -56,7 +69,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void load();
+    void load(const std::optional<DefaultEntries> &unsaved);
     void addButton(const QString &key, const QString &caption, const QString &tooltip);
     void updateKeyPanels();
 

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -47,6 +49,24 @@ void captionButtons(QMessageBox &box)
             b->setText(c.caption);
 }
 
+// A window manager cuts a title wider than its window ("提…"). The box is
+// therefore at least as wide as its title in a bold title-bar font, with room
+// for the window icon and the title bar's buttons beside it.
+void fitTitle(QMessageBox &box)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    const int buttonRoom = 8 * qMax(fm.height(), 18);   // icon, three buttons, margins
+    const int width = fm.horizontalAdvance(box.windowTitle()) + buttonRoom;
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    // The box sizes itself from its layout's minimum width when it is shown.
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 QString Messenger::programTitle()
@@ -79,6 +99,7 @@ Messenger::Answer QtMessenger::show(Icon icon, const QString &title, const QStri
     captionButtons(box);
     if (set.testFlag(toButton(defaultAnswer)))
         box.setDefaultButton(toButton(defaultAnswer));
+    fitTitle(box);
     const auto clicked = QMessageBox::StandardButton(box.exec());
     switch (clicked) {
     case QMessageBox::Yes: return AnswerYes;

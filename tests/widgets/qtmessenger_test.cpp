@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -134,3 +135,29 @@ TEST(QtMessengerPrintDialog, OpensWithTheGivenRangeAndSelection)
     EXPECT_FALSE(msg.printSetupDialog(&printer, nullptr, options));
     EXPECT_TRUE(seen);
 }
+
+// A narrow box still shows its whole title: the box is at least as wide as the
+// title in a bold title-bar font plus three title-bar buttons.
+TEST(QtMessengerBox, BoxIsAtLeastAsWideAsItsTitle)
+{
+    struct Case { QString title; QString text; };
+    const Case cases[] = {
+        {u"提示信息"_s, u"保存成功!"_s},
+        {u"提示信息"_s, u"初始化成功!"_s},
+        {u"一个相当长的标题：学位办公室数据录入提示信息"_s, u"?"_s},
+    };
+    for (const Case &c : cases) {
+        int width = 0;
+        onNextModal([&width](QWidget *w) {
+            width = w->width();
+            w->close();
+        });
+        QtMessenger msg;
+        msg.show(Messenger::Information, c.title, c.text);
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        const QFontMetrics fm(font);
+        EXPECT_GE(width, fm.horizontalAdvance(c.title) + 3 * fm.height()) << c.title.toStdString();
+    }
+}
+
