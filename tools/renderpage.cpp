@@ -5,7 +5,7 @@
 //   renderpage --list
 //   renderpage <page> [-o base] [--set column=value ...] [--empty] [--mark n]
 //              [--kind 学历硕士数据库] [--folder programfolder] [--dpi 100]
-//              [--preview-size 9] [--no-png]
+//              [--preview-size 9] [--no-png] [--votes 7,6,5,1,0] [--date 2007-06-15]
 //
 // Writes base.pdf, base.png (the PDF's first page at --dpi; more pages as
 // base-2.png ...) and base-preview.png, and prints the drawn extent.
@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -46,6 +47,31 @@ PageRecord sampleRecord()
     r.set(u"xb"_s, u"男"_s);
     r.set(u"mz"_s, u"汉族"_s);
     r.set(u"dsxm"_s, u"李国华"_s);
+    // The master's columns, so that the master's pages show every value.
+    const std::pair<const char16_t *, const char16_t *> master[] = {
+        {u"sfzh", u"110101198003150012"}, {u"zzmm", u"中共党员"}, {u"csrq", u"1980-03-15"},
+        {u"jg", u"北京市东城区"}, {u"xxfs", u"全日制"}, {u"gb", u"中国"}, {u"lqlb", u"非定向"},
+        {u"hsxwzymc", u"计算机应用技术"}, {u"rxny", u"2004-09-01"}, {u"rsqxl", u"本科"},
+        {u"dxbyyx", u"北方工业大学"}, {u"dxbny", u"2004-07-01"}, {u"dxbzy", u"计算机科学与技术"},
+        {u"hxsxwxkml", u"工学"}, {u"dsxb", u"男"}, {u"dszc", u"教授"}, {u"dsdw", u"信息学院"},
+        {u"sslwtm", u"基于图模型的中文文本分类方法研究"}, {u"lwztc", u"文本分类 图模型 特征选择"},
+        {u"lwqsrq", u"2006-09-01"}, {u"lwzsrq", u"2007-05-20"}, {u"lwlx", u"应用研究"},
+        {u"lwxtly", u"国家自然科学基金"}, {u"yjfx", u"数据挖掘"}, {u"szyxs", u"信息学院"},
+        {u"lwpy1", u"张建国"}, {u"gzdw1", u"北京大学信息科学技术学院"}, {u"zc1", u"教授"},
+        {u"lwpy2", u"陈明"}, {u"gzdw2", u"清华大学计算机系"}, {u"zc2", u"副教授"},
+        {u"lwpy3", u"刘芳"}, {u"gzdw3", u"中国科学院计算技术研究所"}, {u"zc3", u"研究员"},
+        {u"dwhzx", u"赵志强"}, {u"zxgzdw", u"北京航空航天大学计算机学院"}, {u"zxzc", u"教授"},
+        {u"dwhcy1", u"孙丽"}, {u"cygzdw1", u"信息学院"}, {u"cyzc1", u"教授"},
+        {u"dwhcy2", u"周伟"}, {u"cygzdw2", u"信息学院"}, {u"cyzc2", u"副教授"},
+        {u"dwhcy3", u"吴敏"}, {u"cygzdw3", u"信息学院"}, {u"cyzc3", u"副教授"},
+        {u"dwhcy4", u"郑涛"}, {u"cygzdw4", u"理学院"}, {u"cyzc4", u"教授"},
+        {u"gnkwfblws", u"3"}, {u"gwkwfblws", u"1"}, {u"gnhylws", u"2"}, {u"gjhylws", u"0"},
+        {u"scisls", u"1"}, {u"eisls", u"2"}, {u"istpsls", u"0"}, {u"gj1djcs", u"0"},
+        {u"gj2djcs", u"0"}, {u"gj3djcs", u"1"}, {u"gj4djcs", u"0"}, {u"sb1djcs", u"0"},
+        {u"sb2djcs", u"1"}, {u"sb3djcs", u"0"}, {u"hszy", u"计算机应用技术"}, {u"dszw", u"教授"},
+    };
+    for (const auto &[column, value] : master)
+        r.set(QString::fromUtf16(column), QString::fromUtf16(value));
     return r;
 }
 
@@ -82,8 +108,11 @@ int main(int argc, char **argv)
     const QCommandLineOption previewSizeOpt(u"preview-size"_s, u"Preview font size in points."_s,
                                             u"points"_s, u"9"_s);
     const QCommandLineOption noPngOpt(u"no-png"_s, u"Write the PDF only."_s);
+    const QCommandLineOption votesOpt(u"votes"_s, u"Sub-committee vote figures (gFWYH 0..4)."_s,
+                                      u"members,present,for,against,abstaining"_s);
+    const QCommandLineOption dateOpt(u"date"_s, u"The date covers print (yyyy-mm-dd)."_s, u"date"_s);
     parser.addOptions({listOpt, outOpt, setOpt, emptyOpt, markOpt, kindOpt, tableOpt, folderOpt,
-                       dpiOpt, previewSizeOpt, noPngOpt});
+                       dpiOpt, previewSizeOpt, noPngOpt, votesOpt, dateOpt});
     parser.process(app);
 
     if (parser.isSet(listOpt) || parser.positionalArguments().isEmpty()) {
@@ -107,6 +136,13 @@ int main(int argc, char **argv)
     state.gTable = parser.value(tableOpt);
     state.gMarginTop = 10;
     state.gMarginLeft = 10;
+    if (parser.isSet(votesOpt)) {
+        const QStringList figures = parser.value(votesOpt).split(u',');
+        for (qsizetype i = 0; i < figures.size() && i < 5; ++i)
+            state.gFWYH[std::size_t(i)] = figures.at(i);
+    }
+    const QDate date = parser.isSet(dateOpt) ? QDate::fromString(parser.value(dateOpt), Qt::ISODate)
+                                             : QDate::currentDate();
 
     PageRecord record = sampleRecord();
     for (const QString &pair : parser.values(setOpt)) {
@@ -132,7 +168,7 @@ int main(int argc, char **argv)
         if (!entry->cover)
             canvas.pageNum = PageCanvas::pageMark(mark);
         canvas.measure(target);
-        PageContext context{canvas, record, state};
+        PageContext context{canvas, record, state, date};
         entry->print(context, target, 6);
         target.endDoc();
         target.finish();
@@ -166,7 +202,7 @@ int main(int argc, char **argv)
         if (!entry->cover)
             canvas.pageNum = PageCanvas::pageMark(mark);
         canvas.measure(target);
-        PageContext context{canvas, record, state};
+        PageContext context{canvas, record, state, date};
         entry->print(context, target, 1);
         target.image().save(base + u"-preview.png"_s);
         printExtent(u"preview drawn"_s, target.drawnBounds(), 2.54, u"cm"_s);

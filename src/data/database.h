@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ inline constexpr int ReadOnly = 3027;          // the database is read-only
 inline constexpr int Syntax = 3075;            // the statement is malformed
 inline constexpr int InvalidName = 3125;       // a table name that is not a plain name
 inline constexpr int TrailingText = 3142;      // a statement is followed by more than blanks
+inline constexpr int Corrupt = 3049;           // the file is damaged (truncated, malformed)
+inline constexpr int RecoveryNeeded = 3050;    // an interrupted save left a journal that cannot be rolled back
 inline constexpr int InvalidArgument = 3001;   // a text the program refuses to store (settings, text files)
 inline constexpr int Other = 3000;             // any other engine failure
 } // namespace DbErr
@@ -79,6 +82,9 @@ public:
     QString columnName(int i) const;
     QVariant value(int i) const;
     QString text(int i) const;   // the value as text; NULL is empty
+    // The value as UTF-8 text without a copy, a null view for NULL; valid until
+    // the next step. For readers that pass many values on as bytes.
+    QByteArrayView utf8(int i) const;
 
 private:
     Database &m_db;
@@ -165,6 +171,9 @@ private:
     friend class DbQuery;
     void recordError(int rc, const QString &context = QString());
     bool pinJournalMode(const QString &schema, const QString &path);
+    // One open and first read; *hotJournal tells a failure caused by the
+    // rollback journal of an interrupted transaction that this open could not roll back.
+    bool openFile(const QString &path, Mode mode, bool *hotJournal);
 
     sqlite3 *m_db = nullptr;
     QString m_path;

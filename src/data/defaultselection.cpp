@@ -25,8 +25,11 @@ QString tableEntry(const DefaultSelection &s)
 
 DefaultSelection defaultSelection(const IniFile &wzd)
 {
-    const QString db = wzd.value(kSection, kDbKey);
-    const QString table = wzd.value(kSection, kTableKey);
+    return defaultSelectionOf(wzd.value(kSection, kDbKey), wzd.value(kSection, kTableKey));
+}
+
+DefaultSelection defaultSelectionOf(const QString &db, const QString &table)
+{
     DefaultSelection s;
     s.dbFile = getItem(db, 0);
     s.kindName = getItem(db, 1);

@@ -24,9 +24,11 @@ struct DefaultSelection
     bool operator==(const DefaultSelection &) const = default;
 };
 
-// Reads the selection from wzd.ini in the program folder, or from a loaded file.
+// Reads the selection from wzd.ini in the program folder, from a loaded file,
+// or from the two entries' texts.
 DefaultSelection readDefaultSelection(const ProgramFolder &folder);
 DefaultSelection defaultSelection(const IniFile &wzd);
+DefaultSelection defaultSelectionOf(const QString &defaultDB, const QString &defaultTB);
 
 // Why the selection cannot be stored (a part holding a comma or a character
 // the settings file refuses); empty when it can.

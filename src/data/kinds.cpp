@@ -1,7 +1,5 @@
 #include "data/kinds.h"
 
-#include <QComboBox>
-#include <QListWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -65,20 +63,10 @@ bool kindHasEntryWindow(const QString &code)
     return k && !k->entryWindow.isEmpty();
 }
 
-QStringList kindNames()
+QStringList kindDbNames()
 {
     QStringList names;
     for (const DegreeKind &k : degreeKinds())
         names.append(k.dbName);
     return names;
-}
-
-void fillKindList(QComboBox *list)
-{
-    list->addItems(kindNames());
-}
-
-void fillKindList(QListWidget *list)
-{
-    list->addItems(kindNames());
 }

@@ -5,8 +5,6 @@
 
 #include <array>
 
-class QComboBox;
-class QListWidget;
 
 // The six degree kinds, numbered 1 to 6 and always listed in this order.
 struct DegreeKind
@@ -37,7 +35,4 @@ QString kindSection(int kindNumber);
 bool kindHasEntryWindow(const QString &code);
 
 // The six kind database names in kind order.
-QStringList kindNames();
-// Adds them after what the list holds (widget-side wrappers).
-void fillKindList(QComboBox *list);
-void fillKindList(QListWidget *list);
+QStringList kindDbNames();

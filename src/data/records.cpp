@@ -5,15 +5,14 @@
 #include "data/database.h"
 #include "data/defaultselection.h"
 #include "data/fielddict.h"
+#include "data/gridrows.h"
 #include "data/kinddb.h"
 #include "data/memopaths.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
 #include "data/savelog.h"
 #include "data/settings.h"
 #include "data/textutil.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QSignalBlocker>
@@ -72,13 +71,12 @@ bool storedValue(Database &db, const BatchColumn &col, const QString &text, QVar
             *value = 0;
             return true;
         }
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        if (!ok || n < -32768 || n > 32767) {
+        const std::optional<qint16> n = wholeNumberValue(text);
+        if (!n) {
             db.addError(DbErr::TypeMismatch, dbErrorText(DbErr::TypeMismatch, col.name));
             return false;
         }
-        *value = n;
+        *value = int(*n);
         return true;
     }
     case ColumnType::Date: {
@@ -129,7 +127,7 @@ bool isGridColumn(const QString &tag)
 }
 
 // The first data row whose column 1 holds the student number, or -1.
-int findGridRow(const RecordGrid &grid, const QString &xh)
+int findGridRow(const GridRows &grid, const QString &xh)
 {
     for (int r = 1; r < grid.rows(); ++r)
         if (grid.textMatrix(r, 1).compare(xh, Qt::CaseInsensitive) == 0)
@@ -211,6 +209,20 @@ KindDbKeeper &kindDbKeeper()
 {
     static KindDbKeeper keeper;
     return keeper;
+}
+
+// Other failures of the grid fill leave an empty grid; a file that is
+// damaged, not a database or in need of recovery is named, so that it never
+// passes for an empty table.
+void reportUnusableFile(Messenger &msg, const DbError &e, const QString &path)
+{
+    if (e.number != DbErr::Corrupt && e.number != DbErr::NotADatabase && e.number != DbErr::RecoveryNeeded)
+        return;
+    const QString native = QDir::toNativeSeparators(path);
+    QString text = e.description;
+    if (!text.contains(native))
+        text += u"\r数据库文件："_s + native;
+    showDbErrors(msg, {{e.number, text}});
 }
 
 QList<DbError> kindDbMissing(const AppState &state)
@@ -433,9 +445,9 @@ bool saveRecord(AppState &state, RecordWindow &window)
         return fail();
 
     // The grid follows the table only once the row is committed.
-    RecordGrid &grid = window.browseGrid();
+    GridRows &grid = window.browseGrid();
     {
-        const QSignalBlocker blocker(&grid);
+        const GridSignalBlocker blocker(grid);
         int position = findGridRow(grid, xh);
         if (position >= 1) {
             if (grid.rows() > 2) {
@@ -464,7 +476,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
     Messenger &msg = *state.msg;
     if (!msg.askYesNo(u"警告信息"_s, u"真的要删除该记录吗?"_s))
         return false;
-    RecordGrid &grid = window.browseGrid();
+    GridRows &grid = window.browseGrid();
     const int row = grid.row();
     if (row < 1 || row >= grid.rows())
         return false;
@@ -486,7 +498,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
     }
 
     {
-        const QSignalBlocker blocker(&grid);
+        const GridSignalBlocker blocker(grid);
         if (grid.rows() > 2)
             grid.removeItem(row);
         else
@@ -501,9 +513,9 @@ bool deleteRecord(AppState &state, RecordWindow &window)
 namespace {
 
 // Replaces the grid's data rows by one numbered row per text.
-void fillGridRows(RecordGrid &grid, const QStringList &texts)
+void fillGridRows(GridRows &grid, const QStringList &texts)
 {
-    const QSignalBlocker blocker(&grid);
+    const GridSignalBlocker blocker(grid);
     grid.setRedraw(false);
     grid.setRows(1);
     if (!texts.isEmpty()) {
@@ -520,7 +532,11 @@ void fillGridRows(RecordGrid &grid, const QStringList &texts)
 
 } // namespace
 
-QStringList gridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds)
+namespace {
+
+// The grid-row texts of a query; *failure is the database's last error.
+QStringList readGridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds,
+                             DbError *failure)
 {
     QStringList texts;
     Database db;
@@ -530,7 +546,16 @@ QStringList gridRowTexts(const AppState &state, const QString &sql, const QVaria
         while (q.next())
             texts.append(q.text(0));
     }
+    if (failure)
+        *failure = db.lastError();
     return texts;
+}
+
+} // namespace
+
+QStringList gridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds)
+{
+    return readGridRowTexts(state, sql, binds, nullptr);
 }
 
 std::optional<QStringList> gridRowTexts(const AppState &state, const QString &table,
@@ -565,12 +590,15 @@ std::optional<QStringList> gridRowTexts(const AppState &state, const QString &ta
     return texts;
 }
 
-void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds)
+void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds)
 {
-    fillGridRows(grid, gridRowTexts(state, sql, binds));
+    DbError failure;
+    const QStringList texts = readGridRowTexts(state, sql, binds, &failure);
+    reportUnusableFile(*state.msg, failure, kindDbPath(state));
+    fillGridRows(grid, texts);
 }
 
-bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, RecordGrid &grid,
+bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, GridRows &grid,
               DbError *error)
 {
     const auto texts = gridRowTexts(state, table, condition, error);
@@ -582,24 +610,22 @@ bool fillGrid(AppState &state, const QString &table, const query::Condition &con
 
 namespace {
 
-// The item texts of a management-database query, one per row.
+// Reads the rows of a management-database query, one item per row.
 template<typename ItemText>
-QStringList listItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, bool *ok,
-                      ItemText itemText)
+std::optional<QStringList> listItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds,
+                                     ItemText itemText)
 {
-    QStringList items;
-    if (ok)
-        *ok = false;
     Database db;
     if (!openManagementDb(folder, db, Database::ReadOnly))
-        return items;
+        return std::nullopt;
     DbQuery q(db, sql, binds);
     if (!q.isValid() || q.columnCount() < 3)
-        return items;
+        return std::nullopt;
+    QStringList items;
     while (q.next())
         items.append(itemText(q.text(1), trimBlanks(q.text(2))));
-    if (ok)
-        *ok = !items.isEmpty() && !q.failed();
+    if (items.isEmpty() || q.failed())
+        return std::nullopt;
     return items;
 }
 
@@ -608,52 +634,26 @@ QString storedOrderQuery(const QString &table)
     return u"SELECT * FROM "_s + quoteIdent(table) + u" ORDER BY rowid"_s;
 }
 
-bool addItems(QComboBox *list, const QStringList &items, bool ok)
-{
-    list->addItems(items);
-    return ok;
-}
-
 } // namespace
 
-QStringList codeListItems(const ProgramFolder &folder, const QString &table, bool *ok)
+std::optional<QStringList> codeListItems(const ProgramFolder &folder, const QString &table)
 {
-    return listItems(folder, storedOrderQuery(table), {}, ok, [](const QString &code, const QString &name) -> QString {
+    return listItems(folder, storedOrderQuery(table), {}, [](const QString &code, const QString &name) -> QString {
         return code + u" ["_s + name + u"]"_s;
     });
 }
 
-QStringList bracketListItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, bool *ok)
+std::optional<QStringList> bracketListItems(const ProgramFolder &folder, const QString &sql,
+                                            const QVariantList &binds)
 {
-    return listItems(folder, sql, binds, ok, [](const QString &, const QString &name) -> QString {
+    return listItems(folder, sql, binds, [](const QString &, const QString &name) -> QString {
         return u" ["_s + name + u"]"_s;
     });
 }
 
-QStringList nameListItems(const ProgramFolder &folder, const QString &table, bool *ok)
+std::optional<QStringList> nameListItems(const ProgramFolder &folder, const QString &table)
 {
-    return listItems(folder, storedOrderQuery(table), {}, ok, [](const QString &, const QString &name) -> QString {
+    return listItems(folder, storedOrderQuery(table), {}, [](const QString &, const QString &name) -> QString {
         return name;
     });
-}
-
-bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list)
-{
-    bool ok = false;
-    const QStringList items = codeListItems(folder, table, &ok);
-    return addItems(list, items, ok);
-}
-
-bool fillBracketList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list)
-{
-    bool ok = false;
-    const QStringList items = bracketListItems(folder, sql, binds, &ok);
-    return addItems(list, items, ok);
-}
-
-bool fillNameList(const ProgramFolder &folder, const QString &table, QComboBox *list)
-{
-    bool ok = false;
-    const QStringList items = nameListItems(folder, table, &ok);
-    return addItems(list, items, ok);
 }

@@ -4,13 +4,13 @@
 #include "query/condition.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
 
 struct AppState;
-class RecordGrid;
-class QComboBox;
+class GridRows;
 class ProgramFolder;
 
 // What the record routines use of an entry window: the box array (box i
@@ -27,7 +27,7 @@ public:
     virtual QString boxText(int i) const = 0;
     virtual void setBoxText(int i, const QString &text) = 0;
 
-    virtual RecordGrid &browseGrid() = 0;
+    virtual GridRows &browseGrid() = 0;
 
     // Toolbar buttons by index: 1 separator, 2 commSave, 3 commNew, 4 commDel,
     // 5 commCX, 6 commReturn.
@@ -75,25 +75,17 @@ std::optional<QStringList> gridRowTexts(const AppState &state, const QString &ta
 
 // Replaces the grid's data rows by one numbered row per result row and makes
 // the last row the top row. Failures leave the header row.
-void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds = {});
+void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds = {});
 // Fills the grid with the students of the table (in the current kind
 // database) that satisfy the condition. False, with *error set and the grid
 // left as it was, when the database or table cannot be read or the condition
 // names a column the table lacks.
-bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, RecordGrid &grid,
+bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, GridRows &grid,
               DbError *error = nullptr);
 
-// Lookup lists of the management database, one item per row of the table or
-// query in stored order: "code [name]", " [name]" or the name alone (the
-// name without blanks around it). *ok is false when the table or query gave
-// nothing or failed (the items read before a failure are still returned).
-QStringList codeListItems(const ProgramFolder &folder, const QString &table, bool *ok = nullptr);
-QStringList bracketListItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds,
-                             bool *ok = nullptr);
-QStringList nameListItems(const ProgramFolder &folder, const QString &table, bool *ok = nullptr);
-
-// The same items added to a list after what it holds; the result is *ok above.
-// Widget-side wrappers kept for the present callers.
-bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list);
-bool fillBracketList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list);
-bool fillNameList(const ProgramFolder &folder, const QString &table, QComboBox *list);
+// The items of the lookup lists, read from the management database: "code [name]"
+// of a code table, " [name]" of a query's rows, the names of a table, in stored
+// order. None when the table or query gave nothing or failed.
+std::optional<QStringList> codeListItems(const ProgramFolder &folder, const QString &table);
+std::optional<QStringList> bracketListItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds);
+std::optional<QStringList> nameListItems(const ProgramFolder &folder, const QString &table);

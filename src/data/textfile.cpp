@@ -129,7 +129,9 @@ bool writeTextLines(const QString &path, const QStringList &lines, QString *erro
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return cannotWrite(path, error);
-    if (f.write(bytes) != bytes.size()) {
+    // The write only fills the file's buffer; a failure to write it out (a full
+    // disk) shows at the flush, which the commit would not report.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
         return cannotWrite(path, error);
     }
@@ -149,7 +151,7 @@ bool appendTextLine(const QString &path, const QString &line, QString *error)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return cannotWrite(path, error);
-    if (f.write(bytes) != bytes.size())
+    if (f.write(bytes) != bytes.size() || !f.flush())
         return cannotWrite(path, error);
     if (error)
         error->clear();

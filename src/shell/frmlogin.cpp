@@ -4,7 +4,7 @@
 #include "data/messenger.h"
 #include "data/settings.h"
 #include "shell/maintenanceaccount.h"
-#include "shell/windowfonts.h"
+#include "widgets/windowfonts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #include "recordfixture.h"
 
 #include "data/abstractfile.h"
-#include "data/kinds.h"
 #include "data/kinddb.h"
 #include "data/savelog.h"
 #include "data/textfile.h"
 #include "fixturedict.h"
+#include "widgets/listfill.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -75,6 +75,26 @@ TEST_F(RecordFixture, SaveOfExistingStudentReplacesItsRowInPlaceAndMakesItTop)
     EXPECT_EQ(window.grid.topRow(), 3);
     EXPECT_EQ(window.grid.row(), 3);
     EXPECT_EQ(tableRows().size(), 10);
+}
+
+TEST_F(RecordFixture, NumberWithDecimalPointStoresTheWholeNumber)
+{
+    const struct { QString typed; int stored; } cases[] = {{u"31."_s, 31}, {u"32.0"_s, 32}, {u" 33.00 "_s, 33}};
+    for (const auto &c : cases) {
+        fillStudent(u"S001"_s);
+        window.set(u"Nl"_s, c.typed);
+        tp.msg.clear();
+        ASSERT_TRUE(saveRecord(state, window)) << c.typed.toStdString();
+        const auto rows = tableRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][5], QVariant(qlonglong(c.stored))) << c.typed.toStdString();
+    }
+    // A fraction is still refused: it does not store as a whole number.
+    fillStudent(u"S001"_s);
+    window.set(u"Nl"_s, u"33.5"_s);
+    tp.msg.clear();
+    EXPECT_FALSE(saveRecord(state, window));
+    EXPECT_TRUE(tp.msg.last().text.startsWith(u"错误号：3421    [年龄]"_s)) << tp.msg.last().text.toStdString();
 }
 
 TEST_F(RecordFixture, SaveOfTheOnlyStudentLeavesOneRowNumberedOne)
@@ -561,26 +581,6 @@ TEST_F(ListFixture, MissingTableFailsWithoutItems)
     EXPECT_FALSE(fillNameList(tp.folder, u"x\"; DROP TABLE xbm; --"_s, &list));
     EXPECT_EQ(list.count(), 0);
     EXPECT_TRUE(fillCodeList(tp.folder, u"xbm"_s, &list));
-}
-
-TEST_F(ListFixture, TheItemsComeAsValuesWithoutAWidget)
-{
-    struct Case { QStringList items; bool ok; QStringList expected; bool expectedOk; };
-    bool ok[5] = {};
-    const Case cases[] = {
-        {codeListItems(tp.folder, u"xbm"_s, &ok[0]), ok[0], {u"2 [女]"_s, u"1  [男]"_s, u"9 [未说明的性别]"_s}, true},
-        {nameListItems(tp.folder, u"zylx"_s, &ok[1]), ok[1], {u"高校教师"_s, u"工程硕士"_s}, true},
-        {bracketListItems(tp.folder, collegeListQuery(), collegeListBinds(u"工学"_s), &ok[2]), ok[2],
-         {u" [机械学院]"_s}, true},
-        {codeListItems(tp.folder, u"nosuch"_s, &ok[3]), ok[3], {}, false},
-        {bracketListItems(tp.folder, collegeListQuery(), collegeListBinds(u"文学"_s), &ok[4]), ok[4], {}, false},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(c.items, c.expected);
-        EXPECT_EQ(c.ok, c.expectedOk);
-    }
-    EXPECT_EQ(kindNames(), (QStringList{u"学历硕士数据库"_s, u"学历博士数据库"_s, u"专业硕士数据库"_s,
-                                        u"专业博士数据库"_s, u"同等学力硕士数据库"_s, u"同等学力博士数据库"_s}));
 }
 
 TEST_F(RecordFixture, GridRowTextsComeAsValuesWithoutAWidget)

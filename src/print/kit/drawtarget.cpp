@@ -1,5 +1,7 @@
 #include "print/kit/drawtarget.h"
 
+#include "widgets/windowfonts.h"
+
 using namespace Qt::StringLiterals;
 
 DrawTarget::DrawTarget()
@@ -77,7 +79,9 @@ void DrawTarget::cls()
 
 DesignFont::DesignFont(const QString &family, bool bold, bool underline)
 {
-    m_font = QFont(family);
+    // "隶书" falls back as it does in the windows; other families through the
+    // substitutions made at start-up.
+    m_font = family == u"隶书"_s ? liShu(12) : QFont(family);
     m_font.setPixelSize(referencePixels);
     m_font.setBold(bold);
     m_font.setUnderline(underline);
