@@ -46,6 +46,14 @@ double DrawTarget::textHeight(const QString &text) const
     return emSize() * double(1 + text.count(u'\n'));
 }
 
+void DrawTarget::setLandscape(bool landscape)
+{
+    if (m_landscape == landscape)
+        return;
+    m_landscape = landscape;
+    orientationChanged();
+}
+
 void DrawTarget::print(const QString &text)
 {
     if (!text.isEmpty())

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class DrawTarget;
+struct PageContext;
+
+// The page printers of the decision window (registered under these names).
+void pageDecision(PageContext &page, DrawTarget &target, float lineWidth);
+void pageAbstract(PageContext &page, DrawTarget &target, float lineWidth);
+void pageDegreeList(PageContext &page, DrawTarget &target, float lineWidth);
+
+// Year and half of a batch table: the batch code's (the last six
+// characters') first four characters, and `first` when its characters 5 and
+// 6 are "01", else `second`.
+QString batchYear(const QString &table);
+QString batchHalf(const QString &table, const QString &first, const QString &second);
+
+// The foot of the printed sheet for the pages printed from the top of an A4
+// portrait sheet at 11 pt: rows of 11-point charH below the page origin.
+double sheetFootRows();
