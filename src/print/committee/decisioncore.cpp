@@ -349,9 +349,11 @@ DecisionRunResult DecisionCore::printJob(DrawTarget &printer, const WindowChoice
         for (int c = 0; c < copies && !printer.failed(); ++c) {
             prepare();
             drawDocument(printer, d->printer, run, 6, student, c == 0 ? cuts : nullptr);
+            // A failure ends the run at once: the document is not ended.
+            if (printer.failed())
+                break;
             printer.endDoc();
-            if (!printer.failed())
-                ++result.documents;
+            ++result.documents;
         }
         result.printerFailed = printer.failed();
         return !result.printerFailed;
