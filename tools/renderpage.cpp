@@ -106,7 +106,7 @@ bool generateStudents(const ProgramFolder &folder, const QString &dbKind, const 
         u"xh"_s, u"xm"_s, u"xb"_s, u"mz"_s, u"jg"_s, u"dsxm"_s, u"csrq"_s, u"rxny"_s, u"szxb"_s,
         u"hsxwzymc"_s, u"hsxwzydm"_s, u"hsxwxkml"_s, u"ssxwzsbh"_s, u"hsxwrq"_s, u"szyxs"_s, u"zylx"_s,
         u"hbzymc"_s, u"hbzydm"_s, u"hbml"_s, u"bsxwzsbh"_s, u"hbxwrq"_s, u"szdw"_s, u"bslwtm"_s,
-        u"hszy"_s, u"hszym"_s, u"hsml"_s, u"hsrq"_s, u"zzyxs"_s,
+        u"hszy"_s, u"hszym"_s, u"hsml"_s, u"hsrq"_s, u"zzyxs"_s, u"sslwtm"_s,
     };
     QStringList defs;
     for (const QString &c : columns)
@@ -134,7 +134,7 @@ bool generateStudents(const ProgramFolder &folder, const QString &dbKind, const 
             {u"hbml"_s, u"工学"_s}, {u"bsxwzsbh"_s, u"1007132007100"_s + no}, {u"hbxwrq"_s, u"2007-06-30"_s},
             {u"szdw"_s, u"信息学院"_s}, {u"bslwtm"_s, u"复杂网络上的传播动力学研究"_s}, {u"hszy"_s, majors.at(m)},
             {u"hszym"_s, u"0812"_s + QString::number(m)}, {u"hsml"_s, u"工学"_s}, {u"hsrq"_s, u"2007-06-30"_s},
-            {u"zzyxs"_s, u"信息学院"_s},
+            {u"zzyxs"_s, u"信息学院"_s}, {u"sslwtm"_s, u"基于图模型的中文文本分类方法研究"_s},
         };
         QVariantList values;
         for (const QString &c : columns)

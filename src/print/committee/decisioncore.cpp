@@ -105,6 +105,9 @@ std::optional<PagePlan> pagePlan(DocGroup group)
 {
     switch (group) {
     case DocGroup::List: return PagePlan{26, 26, 26};
+    case DocGroup::TicketMaster: return PagePlan{25, 25, 25};
+    case DocGroup::TicketDoctor: return PagePlan{33, 33, 33};
+    case DocGroup::Tally: return PagePlan{30, 35, 36};
     default: return std::nullopt;
     }
 }

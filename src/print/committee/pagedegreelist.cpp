@@ -1,7 +1,6 @@
 // The list of a batch's students granted the degree: a ruled table of 26
 // rows a page, signed by each student when the certificate is handed out.
 #include "data/appstate.h"
-#include "data/database.h"
 #include "print/committee/committeepages.h"
 #include "print/committee/decisioncore.h"
 #include "print/kit/drawtarget.h"
@@ -140,23 +139,8 @@ void pageDegreeList(PageContext &page, DrawTarget &target, float lineWidth)
         return;
 
     // The page's own connection, one statement for every student.
-    Database db;
-    const QString path = kindDatabasePath(page.state);
-    const QString &table = page.state.gTable;
-    std::optional<DbQuery> lookup;
-    if (!path.isEmpty() && isPlainName(table) && db.open(path, Database::ReadOnly)) {
-        QStringList present = db.columns(table);
-        for (QString &p : present)
-            p = p.toLower();
-        // A column the kind's table lacks reads as empty.
-        QStringList select;
-        const QStringList wanted = {u"xh"_s, u"xm"_s, u"xb"_s, u"jg"_s, u"dsxm"_s,
-                                    kind ? kind->major : QString(), kind ? kind->certificate : QString()};
-        for (const QString &col : wanted)
-            select.append(!col.isEmpty() && present.contains(col.toLower()) ? quoteIdent(col) : u"NULL"_s);
-        lookup.emplace(db, u"SELECT "_s + select.join(u", "_s) + u" FROM "_s + quoteIdent(table)
-                               + u" WHERE xh = ?1"_s);
-    }
+    StudentLookup lookup(page.state, {u"xh"_s, u"xm"_s, u"xb"_s, u"jg"_s, u"dsxm"_s,
+                                      kind ? kind->major : QString(), kind ? kind->certificate : QString()});
 
     const PagePlan plan = pagePlan(DocGroup::List).value_or(PagePlan{});
     const int total = int(students.size());
@@ -175,7 +159,7 @@ void pageDegreeList(PageContext &page, DrawTarget &target, float lineWidth)
         const int to = qMin(total, from + plan.rowsOn(p));
         for (int r = from; r < to; ++r) {
             // A student the table no longer holds ends the list.
-            if (!lookup || !lookup->rebind({students.at(r)}) || !lookup->next()) {
+            if (!lookup.find(students.at(r))) {
                 ended = true;
                 break;
             }
@@ -185,7 +169,7 @@ void pageDegreeList(PageContext &page, DrawTarget &target, float lineWidth)
                 if (col.value < 0)
                     continue;
                 c.curX = col.x * double(c.charW);
-                const QString value = lookup->text(col.value);
+                const QString value = lookup.text(col.value);
                 if (col.centred)
                     c.txtOutCenter(target, value, float(col.w * c.charW));
                 else
