@@ -124,6 +124,20 @@ TEST(DecisionDocuments, PageListLengths)
         EXPECT_EQ(items.first(), u" 1"_s);
         EXPECT_EQ(items.last(), u' ' + QString::number(c.pages));
     }
+    // The tickets by their own plans: 25, 33, and the tally's 30, 35, 36.
+    const struct
+    {
+        QString item;
+        QList<std::pair<int, int>> counts;   // students, pages
+    } tickets[] = {
+        {u"打印学部硕士学位表决票"_s, {{0, 1}, {23, 1}, {24, 1}, {25, 1}, {26, 2}, {49, 2}, {50, 2}, {51, 3}}},
+        {u"打印校博士学位表决票"_s, {{31, 1}, {32, 1}, {33, 1}, {34, 2}, {100, 4}}},
+        {u"打印学部博士学位表决统计票"_s, {{30, 1}, {31, 2}, {65, 2}, {66, 3}, {101, 3}, {102, 4}}},
+        {u"打印学部硕士学位表决统计票"_s, {{31, 2}}},
+    };
+    for (const auto &t : tickets)
+        for (const auto &[students, pages] : t.counts)
+            EXPECT_EQ(pageListItems(t.item, students).size(), pages) << t.item.toStdString() << ' ' << students;
     // Documents printed per student, and the certificates, have no page list.
     for (const QString &item : {u"打印硕士决议"_s, u"打印博士论文摘要"_s, u"打印博士学位证明"_s, u"什么"_s})
         EXPECT_TRUE(pageListItems(item, 30).isEmpty()) << item.toStdString();

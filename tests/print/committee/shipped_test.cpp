@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 
 using namespace committeetest;
 
@@ -94,6 +95,11 @@ TEST(ShippedDictionary, TheWindowPrintsRealRows)
     w.resize(1200, 800);
     w.show();
     QApplication::processEvents();
+    // With the program's pages every document of the kind can be chosen.
+    auto *model = qobject_cast<QStandardItemModel *>(w.Combo1->model());
+    ASSERT_NE(model, nullptr);
+    for (int i = 0; i < w.Combo1->count(); ++i)
+        EXPECT_TRUE(model->item(i)->isEnabled()) << w.Combo1->itemText(i).toStdString();
     QPrinter &printer = programPrinter(*t.tp.state).printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
 
@@ -119,4 +125,48 @@ TEST(ShippedDictionary, TheWindowPrintsRealRows)
     EXPECT_LT(pages.first().width(), pages.first().height());
     ASSERT_EQ(t.tp.msg.shown().size(), 1);
     EXPECT_EQ(t.tp.msg.last().text, u"以下学生的论文摘要超出了纸张，超出部分没有打印：\rXB02 博士2"_s);
+}
+
+TEST(ShippedDictionary, TheDecisionWindowPrintsTheTickets)
+{
+    Tables t;
+    REQUIRE_SHIPPED(t);
+    ASSERT_TRUE(t.makeTable(XS, u"XS200701"_s));
+    ASSERT_TRUE(t.addStudents(XS, u"XS200701"_s, u"XS"_s, 95));
+    t.select(XS, u"XS200701"_s);
+    frmOutPutJy w(*t.tp.state);
+    w.resize(1200, 800);
+    w.show();
+    QApplication::processEvents();
+    QPrinter &printer = programPrinter(*t.tp.state).printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    auto choose = [&](const QString &item) {
+        w.Combo1->setCurrentIndex(w.Combo1->findText(item));
+        emit w.Combo1->activated(w.Combo1->currentIndex());
+    };
+
+    // The master's ballot: landscape sheets of 25, the printer portrait again after.
+    choose(u"打印学部硕士学位表决票"_s);
+    EXPECT_EQ(w.comboInd->count(), 4);
+    w.allCHK->click();
+    const QString ballots = t.tp.path(u"ballots.pdf"_s);
+    printer.setOutputFileName(ballots);
+    w.printJob();
+    const QList<QSizeF> sheets = pdfPageSizes(ballots);
+    ASSERT_EQ(sheets.size(), 4);
+    for (const QSizeF &s : sheets)
+        EXPECT_GT(s.width(), s.height());
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+
+    // The tally of 95: three portrait sheets (30, 35 and 30 students).
+    choose(u"打印学部硕士学位表决统计票"_s);
+    EXPECT_EQ(w.comboInd->count(), 3);
+    const QString tally = t.tp.path(u"tally.pdf"_s);
+    printer.setOutputFileName(tally);
+    w.printJob();
+    const QList<QSizeF> pages = pdfPageSizes(tally);
+    ASSERT_EQ(pages.size(), 3);
+    for (const QSizeF &s : pages)
+        EXPECT_LT(s.width(), s.height());
+    EXPECT_TRUE(t.tp.msg.nothingShown());
 }
