@@ -386,3 +386,42 @@ DecisionRunResult DecisionCore::printJob(DrawTarget &printer, const WindowChoice
     }
     return result;
 }
+
+DecisionRunResult DecisionCore::printPage(DrawTarget &printer, const QString &name, const WindowChoices &choices,
+                                          double orgX, double orgY, std::optional<bool> landscape)
+{
+    DecisionRunResult result;
+    if (!m_registry.find(name))
+        return result;
+    canvas.orgX = orgX;
+    canvas.orgY = orgY;
+    canvas.emptyForm = false;
+    printer.setFontName(printerFont);
+    printer.setFontSize(printFontSize);
+    printer.setFontBold(false);
+    canvas.measure(printer);
+    if (landscape)
+        printer.setLandscape(*landscape);
+    WindowChoices run = choices;
+    run.toPrinter = true;
+    drawDocument(printer, name, run, 6, record, &result.cuts);
+    if (!printer.failed()) {
+        printer.endDoc();
+        ++result.documents;
+    }
+    if (landscape)
+        printer.setLandscape(false);
+    result.printerFailed = printer.failed();
+    return result;
+}
+
+void DecisionCore::previewNamed(DrawTarget &pic, const QString &name, const WindowChoices &choices)
+{
+    canvas.orgX = 1;
+    canvas.orgY = 1;
+    canvas.measure(pic);
+    pic.cls();
+    WindowChoices preview = choices;
+    preview.toPrinter = false;
+    drawDocument(pic, name, preview, 1, record, nullptr);
+}

@@ -146,6 +146,16 @@ public:
     DecisionRunResult printJob(DrawTarget &printer, const WindowChoices &choices, bool emptyForm, int copies,
                                const RowReader &read);
 
+    // A window's print of one registered page printer that draws all its pages
+    // itself (the college window's tickets): origin, 宋体 11 pt and the units
+    // set, the page drawn, its document ended. With
+    // `landscape` set the sheet turns so for the run and back to portrait after.
+    DecisionRunResult printPage(DrawTarget &printer, const QString &name, const WindowChoices &choices,
+                                double orgX, double orgY, std::optional<bool> landscape);
+    // The named page printer on the preview (origin 1 cm, units measured,
+    // cleared first); nothing when no page printer has that name.
+    void previewNamed(DrawTarget &pic, const QString &name, const WindowChoices &choices);
+
 private:
     bool drawDocument(DrawTarget &target, const QString &printer, const WindowChoices &choices, float lineWidth,
                       const PageRecord &student, QList<MemoCut> *cuts);
