@@ -587,6 +587,17 @@ DbQuery::~DbQuery()
     sqlite3_finalize(m_stmt);
 }
 
+bool DbQuery::rebind(const QVariantList &binds)
+{
+    if (!m_stmt)
+        return false;
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    m_failed = false;
+    bindValues(m_stmt, binds);
+    return true;
+}
+
 bool DbQuery::next()
 {
     if (!m_stmt || m_failed)

@@ -74,6 +74,9 @@ public:
     DbQuery &operator=(const DbQuery &) = delete;
 
     bool isValid() const { return m_stmt != nullptr && !m_failed; }
+    // Runs the same statement again with new values: back before its first
+    // row, the old values replaced. False when the statement never prepared.
+    bool rebind(const QVariantList &binds);
     // Steps to the next row; false at the end or on failure (see failed()).
     bool next();
     bool failed() const { return m_failed; }

@@ -9,7 +9,9 @@
 #include "exchange/dbfwriter.h"
 #include "exchange/sbkexport.h"
 #include "shell/launchers.h"
+#include "widgets/listfill.h"
 #include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -51,7 +53,7 @@ frmSBK::frmSBK(AppState &state, QWidget *owner)
     setObjectName(u"frmSBK"_s);
     setWindowTitle(u"上报数据库"_s);
     setModal(true);
-    setFont(twips::songti(9));
+    setFont(songTi(9));
     // 8025 x 3330 twips is the inside of the window: the buttons' row ends at 3165.
     setFixedSize(twips::toX(this, 8025), twips::toY(this, 3330));
 

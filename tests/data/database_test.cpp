@@ -38,6 +38,28 @@ TEST_F(DbFixture, BoundValuesAndReading)
     EXPECT_EQ(rows->column(u"XM"_s), 1);
 }
 
+TEST_F(DbFixture, AStatementRunsAgainWithNewValues)
+{
+    for (const auto &[xh, xm] : {std::pair{u"A"_s, u"甲"_s}, std::pair{u"B"_s, u"乙"_s}})
+        ASSERT_TRUE(db.exec(u"INSERT INTO \"XB200702\" (xh, xm) VALUES (?1, ?2)"_s, {xh, xm}));
+    DbQuery q(db, u"SELECT xm FROM \"XB200702\" WHERE xh = ?1"_s);
+    // Each lookup finds its own row, also after one that found nothing or was
+    // left before its end.
+    const std::pair<QString, QString> lookups[] = {{u"B"_s, u"乙"_s}, {u"Z"_s, QString()}, {u"A"_s, u"甲"_s},
+                                                   {u"A"_s, u"甲"_s}};
+    for (const auto &[xh, xm] : lookups) {
+        SCOPED_TRACE(xh.toStdString());
+        ASSERT_TRUE(q.rebind({xh}));
+        EXPECT_EQ(q.next(), !xm.isEmpty());
+        if (!xm.isEmpty())
+            EXPECT_EQ(q.text(0), xm);
+        EXPECT_FALSE(q.failed());
+    }
+    DbQuery broken(db, u"SELECT nothing FROM nowhere WHERE xh = ?1"_s);
+    EXPECT_FALSE(broken.rebind({u"A"_s}));
+    EXPECT_FALSE(broken.next());
+}
+
 TEST_F(DbFixture, ErrorNumbers)
 {
     ASSERT_TRUE(db.exec(u"INSERT INTO \"XB200702\" (xh) VALUES ('1')"_s));

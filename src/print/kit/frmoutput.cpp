@@ -263,20 +263,7 @@ void frmOutput::resizeEvent(QResizeEvent *event)
 
 void frmOutput::layoutWindow()
 {
-    const int innerW = width();
-    const int innerH = height();
-    const int gridW = twips::toX(this, kFrameWidth);
-    const int frameH = twips::toY(this, kFrameHeight);
-    const int gridH = qMax(0, innerH - frameH);
-    const int splineW = twips::toX(this, kSplineWidth);
-
-    Grid->setGeometry(0, 0, gridW, gridH);
-    Grid->show();
-    Frame->setGeometry(0, gridH, gridW, frameH);
-    Pic1->setGeometry(gridW, 0, qMax(0, innerW - gridW), innerH);
-    Pic1->layoutPane(splineW);
-    vSpline->setGeometry(gridW, 0, splineW, innerH);
-    vSpline->raise();
+    layoutPrintWindow(this, Grid, Frame, vSpline, Pic1, kFrameWidth, kFrameHeight, kSplineWidth);
 
     m_core.canvas.emptyForm = false;
     openCurrentStudent();
