@@ -36,6 +36,11 @@ LayoutText pageMarkText()
     return {LayoutText::Source::PageMark, QString(), QString(), LayoutText::Form::AsStored, 0};
 }
 
+LayoutText joined(const QString &first, const QString &second)
+{
+    return {LayoutText::Source::Joined, first, second, LayoutText::Form::AsStored, 0};
+}
+
 namespace {
 
 LayoutStep step(LayoutStep::Op op, double x, double y)
@@ -84,6 +89,13 @@ LayoutStep textAtY(double x, double y, double w, LayoutText t)
 LayoutStep leftAt(double x, double y, LayoutText t)
 {
     LayoutStep s = step(LayoutStep::Op::Left, x, y);
+    s.text = std::move(t);
+    return s;
+}
+
+LayoutStep indented(LayoutText t)
+{
+    LayoutStep s = step(LayoutStep::Op::Indent, LayoutStep::here, LayoutStep::here);
     s.text = std::move(t);
     return s;
 }
@@ -191,6 +203,17 @@ QString layoutText(const PageContext &page, const LayoutText &t, const LayoutOpt
             return QString();
         return from + u"至"_s + to;
     }
+    case LayoutText::Source::Joined: {
+        if (page.canvas.emptyForm)
+            return QString();
+        const QString col1 = options.columnFor.value(t.text.toLower(), t.text);
+        const QString col2 = options.columnFor.value(t.column2.toLower(), t.column2);
+        const auto first = page.record.text(col1);
+        const auto second = page.record.text(col2);
+        if (!first || !second)
+            return QString();
+        return *first + *second;
+    }
     }
     return QString();
 }
@@ -210,6 +233,7 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
             break;
         case LayoutStep::Op::Center:
         case LayoutStep::Op::Left:
+        case LayoutStep::Op::Indent:
         case LayoutStep::Op::Vertical: {
             if (given(s.x))
                 c.curX = s.x * cw;
@@ -222,6 +246,8 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
                 c.txtOutCenter(target, t, float(s.w * cw));
             else if (s.op == LayoutStep::Op::Left)
                 c.txtOutLeft(target, t, 0);
+            else if (s.op == LayoutStep::Op::Indent)
+                c.txtOutIndent(target, t, 0);
             else
                 c.txtOutV(target, t, float(s.w * ch));
             if (s.points != 0)
@@ -248,7 +274,7 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
 
 // ---- memo block ------------------------------------------------------------
 
-QStringList memoLines(const PageContext &page, MemoKind kind)
+QStringList memoLines(const PageContext &page, MemoKind kind, const QString &kindCode)
 {
     if (page.canvas.emptyForm)
         return {};
@@ -256,7 +282,8 @@ QStringList memoLines(const PageContext &page, MemoKind kind)
     if (!xh)
         return {};
     const auto path = memoFilePath(page.state.folder, kind, page.state.gTable,
-                                   getKindCode(page.state.gDBKind), trimBlanks(*xh));
+                                   kindCode.isEmpty() ? getKindCode(page.state.gDBKind) : kindCode,
+                                   trimBlanks(*xh));
     if (!path)
         return {};
     bool ok = false;
@@ -267,7 +294,7 @@ QStringList memoLines(const PageContext &page, MemoKind kind)
 int printMemoBlock(PageContext &page, DrawTarget &target, const MemoBlock &block)
 {
     PageCanvas &c = page.canvas;
-    const QStringList lines = memoLines(page, block.kind);
+    const QStringList lines = memoLines(page, block.kind, block.kindCode);
     // A line fits while its text (a quarter charH down, one charH high) ends
     // at or above the limit; the tolerance keeps exact fits in.
     const double limit = block.limitY * c.charH + c.charH * 1e-6;

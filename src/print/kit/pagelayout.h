@@ -37,6 +37,7 @@ struct LayoutText
         Period,     // two date columns as "YYYY年MM月至YYYY年MM月"
         Vote,       // the text followed by a sub-committee figure (gFWYH)
         PageMark,   // the canvas's page mark
+        Joined,     // two columns joined with nothing between; nothing when either has no value
     };
     enum class Form {
         AsStored,   // the value as the row holds it
@@ -49,8 +50,8 @@ struct LayoutText
     };
 
     Source source = Source::Label;
-    QString text;      // the label, the column, the figure's label, the period's start column
-    QString column2;   // the period's end column
+    QString text;      // the label, the column, the figure's label, the period's (joined) first column
+    QString column2;   // the period's end column; the second joined column
     Form form = Form::AsStored;
     int item = 0;      // the figure's item of gFWYH
 };
@@ -63,6 +64,9 @@ LayoutText period(const QString &from, const QString &to);
 // The label followed by gFWYH[item] exactly as entered (the label alone while empty).
 LayoutText voteFigure(const QString &labelText, int item);
 LayoutText pageMarkText();
+// The two columns' values one after the other ("张三" + "教授"); nothing when
+// either column has no value (NULL or missing), so a half-known value is not printed.
+LayoutText joined(const QString &first, const QString &second);
 
 struct LayoutStep
 {
@@ -70,6 +74,7 @@ struct LayoutStep
         Row,        // curX = 0, curY = y
         Center,     // txtOutCenter over w, from x when given, at y when given
         Left,       // txtOutLeft, from x when given, at y when given
+        Indent,     // txtOutIndent in the current cell (half a charW in); the cell is not moved
         Move,       // curX = x, and curY = y when given
         Cell,       // nextCell(n)
         CellTall,   // nextCellTall(n, k)
@@ -97,6 +102,9 @@ LayoutStep textAt(double x, double w, LayoutText t);
 LayoutStep textAtY(double x, double y, double w, LayoutText t);
 // Left at x, row y.
 LayoutStep leftAt(double x, double y, LayoutText t);
+// Half a charW right of the current cell's left edge (txtOutIndent); neither
+// wrapped nor cut.
+LayoutStep indented(LayoutText t);
 // curX = x; curY = y when given (a cell's corner, to draw its borders).
 LayoutStep moveTo(double x, double y = LayoutStep::here);
 LayoutStep cell(int n);
@@ -147,9 +155,12 @@ struct MemoBlock
     // The first line pitch below the current curY (each line steps, then
     // prints); false: the first line at curY itself (each prints, then steps).
     bool stepBefore = true;
+    // The kind code of the memo file name; empty: the code of gDBKind.
+    QString kindCode;
 };
 
-// The memo's lines (none when blank form, no path, no file, unreadable).
-QStringList memoLines(const PageContext &page, MemoKind kind);
+// The memo's lines (none when blank form, no path, no file, unreadable), the
+// file named with `kindCode` (empty: the code of gDBKind).
+QStringList memoLines(const PageContext &page, MemoKind kind, const QString &kindCode = QString());
 // Prints the memo block from the current curY; returns the lines printed.
 int printMemoBlock(PageContext &page, DrawTarget &target, const MemoBlock &block);
