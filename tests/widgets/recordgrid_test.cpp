@@ -1,0 +1,106 @@
+#include "widgets/recordgrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct GridFixture : ::testing::Test
+{
+    RecordGrid grid;
+    void SetUp() override
+    {
+        grid.setFormatString(u"^序号|< 学号 |> 姓 名 "_s);
+        grid.resize(300, 150);
+    }
+    void addRows(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            grid.addItem(QString::number(i) + u"\tS"_s + QString::number(i) + u"\t名"_s + QString::number(i));
+    }
+};
+
+} // namespace
+
+TEST_F(GridFixture, FormatStringSetsHeaderAlignmentAndWidths)
+{
+    EXPECT_EQ(grid.cols(), 3);
+    EXPECT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.textMatrix(0, 0), u"序号"_s);
+    EXPECT_EQ(grid.textMatrix(0, 1), u" 学号 "_s);
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), u" 姓 名 "_s);
+    addRows(1);
+    EXPECT_EQ(grid.item(1, 0)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(grid.item(1, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(grid.item(1, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // A caption with blanks around it makes its column wider than without.
+    const QFontMetrics fm(grid.horizontalHeader()->font());
+    EXPECT_GE(grid.columnWidth(1), fm.horizontalAdvance(u" 学号 "_s));
+}
+
+TEST_F(GridFixture, HeaderStaysInViewWhenRowsScroll)
+{
+    grid.show();
+    addRows(50);
+    grid.setTopRow(30);
+    EXPECT_EQ(grid.topRow(), 30);
+    // Row 0 is never drawn as a data row; the header shows its captions.
+    EXPECT_TRUE(grid.isRowHidden(0));
+    EXPECT_TRUE(grid.horizontalHeader()->isVisible());
+    EXPECT_EQ(grid.horizontalHeader()->geometry().top(), grid.frameWidth());
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), u" 学号 "_s);
+    // The first visible data row sits right below the header.
+    EXPECT_EQ(grid.rowAt(0), 30);
+    EXPECT_EQ(grid.rowViewportPosition(30), 0);
+}
+
+TEST_F(GridFixture, TopRowSetBeforeShowIsAppliedWhenShown)
+{
+    addRows(50);
+    grid.setTopRow(20);
+    EXPECT_EQ(grid.topRow(), 20);
+    grid.show();
+    EXPECT_EQ(grid.topRow(), 20);
+}
+
+TEST_F(GridFixture, RowsAddRemoveAndCount)
+{
+    addRows(3);
+    EXPECT_EQ(grid.rows(), 4);
+    grid.addItem(u"x\tSX"_s, 2);
+    EXPECT_EQ(grid.textMatrix(2, 1), u"SX"_s);
+    EXPECT_EQ(grid.textMatrix(2, 2), QString());   // missing cells are empty
+    grid.addItem(u"y\tSY"_s, 0);                   // never before the header
+    EXPECT_EQ(grid.textMatrix(0, 1), u" 学号 "_s);
+    EXPECT_EQ(grid.textMatrix(5, 1), u"SY"_s);
+    grid.removeItem(0);                            // the header cannot be removed
+    EXPECT_EQ(grid.rows(), 6);
+    grid.removeItem(2);
+    EXPECT_EQ(grid.textMatrix(2, 1), u"S2"_s);
+    grid.setRows(0);
+    EXPECT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.textMatrix(0, 2), u" 姓 名 "_s);
+    EXPECT_TRUE(grid.isRowHidden(0));
+    grid.setTextMatrix(0, 2, u"新"_s);
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), u"新"_s);
+}
+
+TEST_F(GridFixture, OnlyTheUserOrSetRowChangesTheCurrentDataRow)
+{
+    addRows(5);
+    QList<int> reported;
+    QObject::connect(&grid, &RecordGrid::currentDataRowChanged, [&](int row) { reported.append(row); });
+    grid.setRow(3);
+    EXPECT_EQ(reported, QList<int>{3});
+    EXPECT_EQ(grid.row(), 3);
+    grid.removeItem(3);
+    grid.addItem(u"n\tSN"_s, 1);
+    grid.setRows(3);
+    EXPECT_EQ(reported, QList<int>{3});
+    grid.setRow(0);                                // the header is never current
+    EXPECT_NE(grid.row(), 0);
+}
