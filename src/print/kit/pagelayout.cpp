@@ -26,6 +26,11 @@ LayoutText period(const QString &from, const QString &to)
     return {LayoutText::Source::Period, from, to, LayoutText::Form::YearMonth, 0};
 }
 
+LayoutText wholePeriod(const QString &from, const QString &to)
+{
+    return {LayoutText::Source::WholePeriod, from, to, LayoutText::Form::YearMonthOrText, 0};
+}
+
 LayoutText voteFigure(const QString &labelText, int item)
 {
     return {LayoutText::Source::Vote, labelText, QString(), LayoutText::Form::AsStored, item};
@@ -153,11 +158,15 @@ QString dateText(const QString &value, LayoutText::Form form)
     if (form == LayoutText::Form::Trimmed)
         return trimBlanks(value);
     const QDate d = parseDate(value);
-    if (!d.isValid())
-        return QString();
+    if (!d.isValid()) {
+        const bool keep = form == LayoutText::Form::FullDateOrText || form == LayoutText::Form::YearMonthOrText;
+        return keep ? value : QString();
+    }
     switch (form) {
-    case LayoutText::Form::FullDate: return dateToDisplay(d);
-    case LayoutText::Form::YearMonth: return d.toString(u"yyyy年MM月"_s);
+    case LayoutText::Form::FullDate:
+    case LayoutText::Form::FullDateOrText: return dateToDisplay(d);
+    case LayoutText::Form::YearMonth:
+    case LayoutText::Form::YearMonthOrText: return d.toString(u"yyyy年MM月"_s);
     case LayoutText::Form::Year: return QString::number(d.year());
     case LayoutText::Form::YearWord: return QString::number(d.year()) + u"年"_s;
     case LayoutText::Form::Month: return QString::number(d.month());
@@ -214,6 +223,15 @@ QString layoutText(const PageContext &page, const LayoutText &t, const LayoutOpt
             return QString();
         return *first + *second;
     }
+    case LayoutText::Source::WholePeriod: {
+        if (page.canvas.emptyForm)
+            return QString();
+        const QString from = columnValue(page, t.text, t.form, options);
+        const QString to = columnValue(page, t.column2, t.form, options);
+        if (from.isEmpty() || to.isEmpty())
+            return QString();
+        return from + u"至"_s + to;
+    }
     }
     return QString();
 }
@@ -226,10 +244,11 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
         // The units as the canvas holds them now.
         const double cw = c.charW;
         const double ch = c.charH;
+        const double ry = options.rowUnit > 0 ? options.rowUnit : ch;
         switch (s.op) {
         case LayoutStep::Op::Row:
             c.curX = 0;
-            c.curY = s.y * ch;
+            c.curY = s.y * ry;
             break;
         case LayoutStep::Op::Center:
         case LayoutStep::Op::Left:
@@ -238,7 +257,7 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
             if (given(s.x))
                 c.curX = s.x * cw;
             if (given(s.y))
-                c.curY = s.y * ch;
+                c.curY = s.y * ry;
             const QString t = layoutText(page, s.text, options);
             if (s.points != 0)
                 target.setFontSize(target.fontSize() + s.points);
@@ -257,7 +276,7 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
         case LayoutStep::Op::Move:
             c.curX = s.x * cw;
             if (given(s.y))
-                c.curY = s.y * ch;
+                c.curY = s.y * ry;
             break;
         case LayoutStep::Op::Cell:
             c.nextCell(target, qint16(s.w));

@@ -38,6 +38,7 @@ struct LayoutText
         Vote,       // the text followed by a sub-committee figure (gFWYH)
         PageMark,   // the canvas's page mark
         Joined,     // two columns joined with nothing between; nothing when either has no value
+        WholePeriod,   // as Period, but nothing unless both dates are there
     };
     enum class Form {
         AsStored,   // the value as the row holds it
@@ -47,6 +48,8 @@ struct LayoutText
         Year,       // the year as a bare number; nothing when no date
         YearWord,   // "YYYY年"; nothing when the value is no date
         Month,      // the month as a bare number without a leading zero
+        FullDateOrText,    // "YYYY年MM月DD日"; a text that is no date as stored
+        YearMonthOrText,   // "YYYY年MM月"; a text that is no date as stored
     };
 
     Source source = Source::Label;
@@ -61,6 +64,9 @@ LayoutText column(const QString &name, LayoutText::Form form = LayoutText::Form:
 // From..to: both as "YYYY年MM月" joined by "至"; with one date missing the
 // other with "至" on its side; nothing when both are missing.
 LayoutText period(const QString &from, const QString &to);
+// From..to as one cell: both as "YYYY年MM月" (a text that is no date as
+// stored) joined by "至"; nothing when either is missing or empty.
+LayoutText wholePeriod(const QString &from, const QString &to);
 // The label followed by gFWYH[item] exactly as entered (the label alone while empty).
 LayoutText voteFigure(const QString &labelText, int item);
 LayoutText pageMarkText();
@@ -123,6 +129,10 @@ struct LayoutOptions
     // Columns a page reads under another name for the current kind
     // (the part-time master's speciality "hszy" in place of "hsxwzymc").
     QHash<QString, QString> columnFor;
+    // The unit of the rows' y (Row, Move and the texts' y), in target units;
+    // 0: charH as the canvas holds it. A page that takes its row pitch from
+    // charH on entry sets it; rules and borders stay in the canvas's charH.
+    double rowUnit = 0;
 };
 
 // Runs the steps on the page's canvas and target.
