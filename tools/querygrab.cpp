@@ -3,7 +3,7 @@
 // user would, and grabs them to PNG files:
 //   querygrab <output folder>
 // 数据查询 on xlss_db.mdb / XS200701 showing 学号, 姓名, 导师姓名 with
-// 姓名 LIKE 王, an OR and an AND clause, sorted descending; the window
+// 姓名 LIKE 王, an OR and an AND clause (导师姓名 = 导师2, 培养单位 = 理学院), sorted descending; the window
 // maximised and after a splitter drag; the result printed to query.pdf; 删除
 // and a second run; then 修改数据 setting 导师姓名 for one college. Run it from
 // the build folder (it copies app/database/dbmanage.mdb); under Xvfb for
@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -110,24 +111,30 @@ int main(int argc, char *argv[])
         const QStringList given = {u"立新"_s, u"明"_s, u"晓红"_s, u"国强"_s, u"洋"_s, u"文静"_s, u"海涛"_s};
         const QStringList colleges = {u"信息学院"_s, u"理学院"_s, u"材料学院"_s, u"经管学院"_s};
         QStringList cols, marks;
+        QList<ColumnType> types;
         for (const BatchColumn &c : batchColumns(db, u"XS200701"_s))
             if (c.required || c.name.compare(u"dsxm"_s, Qt::CaseInsensitive) == 0
-                || c.name.compare(u"szyxs"_s, Qt::CaseInsensitive) == 0) {
+                || c.name.compare(u"pydw"_s, Qt::CaseInsensitive) == 0) {
                 cols.append(c.name);
+                types.append(c.type);
                 marks.append(u'?' + QString::number(marks.size() + 1));
             }
         for (int i = 1; i <= 40; ++i) {
             QVariantList values;
-            for (const QString &c : cols) {
-                const QString n = c.toLower();
+            for (qsizetype k = 0; k < cols.size(); ++k) {
+                const QString n = cols.at(k).toLower();
                 if (n == u"xh")
                     values.append(QString(u"XS2007010"_s + QString::number(i).rightJustified(3, u'0')));
                 else if (n == u"xm")
                     values.append(QString(surnames.at(i % 5) + given.at(i % 7)));
                 else if (n == u"dsxm")
                     values.append(QString(u"导师"_s + QString::number(i % 6 + 1)));
-                else if (n == u"szyxs")
+                else if (n == u"pydw")
                     values.append(colleges.at(i % 4));
+                else if (types.at(k) == ColumnType::Date)
+                    values.append(u"1980-03-15"_s);
+                else if (types.at(k) == ColumnType::Integer)
+                    values.append(1);
                 else
                     values.append(u"1"_s);
             }
@@ -140,6 +147,9 @@ int main(int argc, char *argv[])
     {
         frmQuery w(state);
         w.showMaximized();
+        // Without a window manager the maximised state does not resize: take the screen's area.
+        if (w.screen())
+            w.setGeometry(w.screen()->availableGeometry());
         w.File1->setCurrentItem(w.File1->findItems(u"xlss_db.mdb"_s, Qt::MatchExactly).value(0));
         w.file1_Click();
         w.lstTB->setCurrentItem(w.lstTB->findItems(u"XS200701"_s, Qt::MatchExactly).value(0));
@@ -153,7 +163,7 @@ int main(int argc, char *argv[])
         w.comboField_Click();
         w.ComboValue->setEditText(u"导师2"_s);
         w.commOR_Click();
-        choose(w.ComboField, u"学院"_s);
+        choose(w.ComboField, u"培养单位"_s);
         w.comboField_Click();
         w.ComboValue->setEditText(u"理学院"_s);
         w.commAND_Click();
@@ -166,9 +176,9 @@ int main(int argc, char *argv[])
         w.commRun_Click();
         const int listed = w.BrowseGrid->rowCount();
         std::printf("listed %d rows; 姓名 LIKE 王: %d, 导师2 of 理学院: %d\n", listed,
-                    count(file, u"xm LIKE '王%'"_s), count(file, u"dsxm = '导师2' AND szyxs = '理学院'"_s));
+                    count(file, u"xm LIKE '王%'"_s), count(file, u"dsxm = '导师2' AND pydw = '理学院'"_s));
         grab(&w, out, u"frmQuery_result.png"_s);
-        w.dragSplitterTo(w.height() / 3);
+        w.dragSplitterTo(w.height() / 2);
         grab(&w, out, u"frmQuery_dragged.png"_s);
         w.commPrint_Click();
         const int before = count(file, u"1"_s);
@@ -186,7 +196,7 @@ int main(int argc, char *argv[])
     frmPCL p(state);
     p.show();
     p.commSelectDb_Click();
-    choose(p.ComboField, u"学院"_s);
+    choose(p.ComboField, u"培养单位"_s);
     p.comboField_Click();
     choose(p.ComboValue, u"信息学院"_s);
     choose(p.ComboField1, u"导师姓名"_s);
@@ -195,7 +205,7 @@ int main(int argc, char *argv[])
     grab(&p, out, u"frmPCL.png"_s);
     p.commOK_Click();
     std::printf("信息学院: %d students, %d with 导师姓名 周建华, %d others with it\n",
-                count(file, u"szyxs = '信息学院'"_s), count(file, u"szyxs = '信息学院' AND dsxm = '周建华'"_s),
-                count(file, u"szyxs <> '信息学院' AND dsxm = '周建华'"_s));
+                count(file, u"pydw = '信息学院'"_s), count(file, u"pydw = '信息学院' AND dsxm = '周建华'"_s),
+                count(file, u"pydw <> '信息学院' AND dsxm = '周建华'"_s));
     return 0;
 }

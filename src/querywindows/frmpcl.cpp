@@ -32,7 +32,8 @@ frmPCL::frmPCL(AppState &state, QWidget *owner)
     setObjectName(u"frmPCL"_s);
     setWindowTitle(u"批修改数据"_s);
     setModal(true);
-    setFixedSize(twips::clientSize(this, 5880, 3315));
+    // 5880 x 3315 twips is the inside of the window: the buttons' row ends at 3195.
+    setFixedSize(twips::toX(this, 5880), twips::toY(this, 3315));
 
     const QString frameStyle = u"QGroupBox { color: #000080; }"_s;
     Frame1 = new QGroupBox(u"选择查询记录字段"_s, this);
