@@ -267,6 +267,16 @@ TEST_F(FrmQueryTest, PrintGoesThroughTheDialogAndEndsPortrait)
     w->commPrint_Click();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     EXPECT_EQ(t.state->printer->printer().pageLayout().orientation(), QPageLayout::Portrait);
+    // A printer that cannot start (a file in a missing folder): nothing sent, portrait again.
+    const QString lost = out.filePath(u"missing/q.pdf"_s);
+    t.msg.answerPrintDialog([&](QPrinter *p) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(lost);
+        return true;
+    });
+    w->commPrint_Click();
+    EXPECT_FALSE(QFileInfo::exists(lost));
+    EXPECT_EQ(t.state->printer->printer().pageLayout().orientation(), QPageLayout::Portrait);
     // A shown column without a size stops before any page.
     QFile::remove(pdf);
     show(*w, {u"学号"_s, u"姓名"_s});
