@@ -49,7 +49,8 @@ frmExp::frmExp(AppState &state, QWidget *owner)
     setWindowTitle(u"导出数据"_s);
     setModal(true);
     setFont(songTi(9));
-    setFixedSize(twips::clientSize(this, 6255, 4965));
+    // 6255 x 4965 twips is the inside of the window: the buttons end at 4905.
+    setFixedSize(twips::toX(this, 6255), twips::toY(this, 4965));
     m_baseName = baseName(getDBFile(m_state.gDBKind));
 
     Label6 = label(u"导出目录："_s, kDarkRed, this, 24, 144);

@@ -83,7 +83,8 @@ frmImport::frmImport(AppState &state, QWidget *owner)
     setWindowTitle(u"外部数据导入"_s);
     setModal(true);
     setFont(songTi(9));
-    setFixedSize(twips::clientSize(this, 9390, 5115));
+    // 9390 x 5115 twips is the inside of the window: the tab control fills it.
+    setFixedSize(twips::toX(this, 9390), twips::toY(this, 5115));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(0, 0, width(), height());
