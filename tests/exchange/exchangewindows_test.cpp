@@ -147,6 +147,26 @@ TEST_F(Exchange, ImportWindowOpensOnTheHandInFolder)
     w.comboDB_Click();
     EXPECT_EQ(w.ComboExpDB->currentText(), kDoctor);
     EXPECT_EQ(items(w.File1), QStringList({u"xlbs_dbED.MDB"_s}));
+
+    // The guards: a file and a table handled are not read again until the
+    // kind, the folder or the file changes.
+    ASSERT_TRUE(choose(w.File1, u"xlbs_dbED.MDB"_s));
+    w.file1_Click();
+    EXPECT_EQ(w.lastFileIndex(), 0);
+    EXPECT_EQ(w.lastTableIndex(), 0);
+    EXPECT_EQ(items(w.lstFld).first(), u"XH"_s);
+    w.lstFld->clear();
+    w.lstTB_Click();
+    EXPECT_EQ(w.lstFld->count(), 0);
+    EXPECT_TRUE(w.browseAvailable());
+    w.dir1_Change();
+    EXPECT_EQ(w.lastFileIndex(), 999);
+    EXPECT_EQ(w.lastTableIndex(), 0);
+    EXPECT_TRUE(w.browseAvailable());   // a folder change leaves it
+    w.comboDB_Click();
+    EXPECT_EQ(w.lastTableIndex(), 999);
+    EXPECT_FALSE(w.browseAvailable());
+    EXPECT_EQ(w.lstTB->count(), 0);
     EXPECT_TRUE(LauncherRegistry::instance().has(u"MDIForm1/commImport"_s));
     EXPECT_TRUE(LauncherRegistry::instance().has(u"frmDBM/commImport"_s));
 }
