@@ -182,8 +182,10 @@ frmImport::frmImport(AppState &state, QWidget *owner)
     connect(commNewTB, &QPushButton::clicked, this, &frmImport::commNewTB_Click);
     connect(commAppendRec, &QPushButton::clicked, this, &frmImport::commAppendRec_Click);
     connect(commAbort, &QPushButton::clicked, this, &frmImport::reject);
+    // Choosing a tab, also the one shown, rebuilds the browse list.
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmImport::sstab1_Click);
     connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int tab) {
-        if (tab >= 0 && SSTab1->isTabEnabled(tab))
+        if (tab >= 0 && tab == SSTab1->currentIndex())
             sstab1_Click(tab);
     });
     connect(Grid4, &QTableWidget::cellClicked, this, [this](int row, int col) { grid4_Click(row, col, false); });
@@ -372,7 +374,6 @@ void frmImport::commAppendRec_Click()
         return;
     }
     SSTab1->setCurrentIndex(1);
-    sstab1_Click(1);
     for (RecordGrid *g : {Grid1, Grid2, Grid3})
         g->setRows(1);
     repaint();
