@@ -37,6 +37,8 @@ struct LayoutText
         Period,     // two date columns as "YYYY年MM月至YYYY年MM月"
         Vote,       // the text followed by a sub-committee figure (gFWYH)
         PageMark,   // the canvas's page mark
+        DefenceVote, // the text, a defence committee figure (gDBWYH), the unit
+        Joined,     // two columns joined: a NULL part empty, a missing column nothing
     };
     enum class Form {
         AsStored,   // the value as the row holds it
@@ -52,6 +54,7 @@ struct LayoutText
     QString column2;   // the period's end column
     Form form = Form::AsStored;
     int item = 0;      // the figure's item of gFWYH
+    QString joiner;    // Joined: between the two columns; DefenceVote: the unit after the figure
 };
 
 LayoutText label(const QString &text);
@@ -62,6 +65,11 @@ LayoutText period(const QString &from, const QString &to);
 // The label followed by gFWYH[item] exactly as entered (the label alone while empty).
 LayoutText voteFigure(const QString &labelText, int item);
 LayoutText pageMarkText();
+// The label, gDBWYH[item] as entered, then the unit.
+LayoutText defenceVoteFigure(const QString &labelText, int item, const QString &unit);
+// first + joiner + second; a NULL part reads as empty text, but when the row
+// lacks either column (or there is no row) the text is left out.
+LayoutText joined(const QString &first, const QString &joiner, const QString &second);
 
 struct LayoutStep
 {
