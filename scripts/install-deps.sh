@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-uming fontconfig
   poppler-utils xvfb xauth
+  python3 python3-dbfread python3-dbf
 )
 
 missing=()

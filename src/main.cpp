@@ -1,7 +1,7 @@
 #include "data/appstate.h"
 #include "data/programfolder.h"
 #include "shell/frmmain.h"
-#include "shell/qtmessenger.h"
+#include "widgets/qtmessenger.h"
 #include "shell/startup.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "data/database.h"
 #include "data/kinddb.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "shell/picker.h"
 #include "shell/startup.h"
 

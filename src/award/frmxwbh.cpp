@@ -3,12 +3,12 @@
 #include "award/xwbhcelleditor.h"
 #include "data/appstate.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/textutil.h"
 #include "shell/launchers.h"
 #include "shell/picker.h"
-#include "shell/twipmetrics.h"
-#include "shell/windowfonts.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QDate>
 #include <QFrame>

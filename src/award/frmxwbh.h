@@ -1,7 +1,7 @@
 #pragma once
 
 #include "award/numbering.h"
-#include "shell/noescapedialog.h"
+#include "widgets/noescapedialog.h"
 
 #include <QList>
 #include <QString>

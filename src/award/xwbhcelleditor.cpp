@@ -1,6 +1,6 @@
 #include "award/xwbhcelleditor.h"
 
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 #include "data/database.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -126,6 +127,11 @@ QString dbErrorText(int number, const QString &detail)
         return u"数据类型转换错误：字段 '"_s + detail + u"' 的值类型不对。"_s;
     case DbErr::NotADatabase:
         return u"不可识别的数据库格式。"_s;
+    case DbErr::Corrupt:
+        return u"数据库文件 '"_s + detail + u"' 已损坏，不能读取。"_s;
+    case DbErr::RecoveryNeeded:
+        return u"数据库文件 '"_s + detail
+               + u"' 需要恢复：上次保存被中断，而该文件或它所在的文件夹不能写入。请使它们可以写入后再试。"_s;
     case DbErr::CannotOpen:
         return u"不能打开文件 '"_s + detail + u"'。"_s;
     case DbErr::ReadOnly:
@@ -191,6 +197,10 @@ void Database::recordError(int rc, const QString &context)
         case SQLITE_NOTADB:
             number = DbErr::NotADatabase;
             break;
+        case SQLITE_CORRUPT:
+            number = DbErr::Corrupt;
+            detail = QDir::toNativeSeparators(context.isEmpty() ? m_path : context);
+            break;
         case SQLITE_CANTOPEN:
             number = DbErr::CannotOpen;
             detail = context;
@@ -222,6 +232,32 @@ void Database::recordError(int rc, const QString &context)
 bool Database::open(const QString &path, Mode mode, const QString &password)
 {
     Q_UNUSED(password);
+    bool hotJournal = false;
+    if (openFile(path, mode, &hotJournal))
+        return true;
+    if (!hotJournal)
+        return false;
+    // A save cut off by a crash left the file with its rollback journal. A
+    // read-only connection cannot roll it back and would see no tables at
+    // all: one read-write open rolls it back, then the open goes on as asked.
+    Database recovery;
+    bool stillHot = false;
+    if (mode == ReadOnly && recovery.openFile(path, ReadWrite, &stillHot)) {
+        recovery.close();
+        if (openFile(path, mode, &stillHot))
+            return true;
+        if (!stillHot)
+            return false;
+    }
+    // The file or its folder cannot be written: the journal stays for a later open.
+    close();
+    m_errors = {{DbErr::RecoveryNeeded, dbErrorText(DbErr::RecoveryNeeded, QDir::toNativeSeparators(path))}};
+    return false;
+}
+
+bool Database::openFile(const QString &path, Mode mode, bool *hotJournal)
+{
+    *hotJournal = false;
     close();
     m_errors.clear();
     if (!QFileInfo::exists(path)) {
@@ -244,6 +280,13 @@ bool Database::open(const QString &path, Mode mode, const QString &password)
     configureConnection(m_db);
     // Read once: SQLite reports a damaged or foreign file only at the first read.
     if (!scalar(u"SELECT count(*) FROM sqlite_master"_s).isValid()) {
+        // Rolling a journal back needs the file and the journal writable and
+        // the journal deletable: a read-only file, journal or folder stops it.
+        const int ext = sqlite3_extended_errcode(m_db);
+        const int primary = ext & 0xff;
+        *hotJournal = ext == SQLITE_READONLY_ROLLBACK
+                      || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)
+                          && QFileInfo(path + u"-journal"_s).size() > 0);
         const QList<DbError> errs = m_errors;
         close();
         m_errors = errs;
@@ -537,6 +580,14 @@ QString DbQuery::text(int i) const
     const auto *p = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, i));
     const int bytes = sqlite3_column_bytes16(m_stmt, i);
     return QString::fromUtf16(p, bytes / 2);
+}
+
+QByteArrayView DbQuery::utf8(int i) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+    if (!p)
+        return QByteArrayView();
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, i));
 }
 
 // ---- DbTransaction -------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ inline constexpr int NotADatabase = 3343;      // the file is not a database
 inline constexpr int CannotOpen = 3051;        // the file cannot be opened (locked, no rights)
 inline constexpr int ReadOnly = 3027;          // the database is read-only
 inline constexpr int Syntax = 3075;            // the statement is malformed
+inline constexpr int Corrupt = 3049;           // the file is damaged (truncated, malformed)
+inline constexpr int RecoveryNeeded = 3050;    // an interrupted save left a journal that cannot be rolled back
 inline constexpr int Other = 3000;             // any other engine failure
 } // namespace DbErr
 
@@ -76,6 +79,9 @@ public:
     QString columnName(int i) const;
     QVariant value(int i) const;
     QString text(int i) const;   // the value as text; NULL is empty
+    // The value as UTF-8 text without a copy, a null view for NULL; valid until
+    // the next step. For readers that pass many values on as bytes.
+    QByteArrayView utf8(int i) const;
 
 private:
     Database &m_db;
@@ -149,6 +155,9 @@ public:
 private:
     friend class DbQuery;
     void recordError(int rc, const QString &context = QString());
+    // One open and first read; *hotJournal tells a failure caused by the
+    // rollback journal of an interrupted transaction that this open could not roll back.
+    bool openFile(const QString &path, Mode mode, bool *hotJournal);
 
     sqlite3 *m_db = nullptr;
     QString m_path;

@@ -44,7 +44,7 @@ bool createFieldDictionaryTable(Database &db);
 bool insertFieldInfo(Database &db, const FieldInfoEntry &entry);
 
 // Reads the dictionary. With a prefix, only rows whose dbtype begins with it
-// (compared without case, as the old engine's pattern match did).
+// (compared without regard to letter case).
 std::optional<QList<FieldInfoEntry>> readFieldDictionary(Database &db, DictOrder order,
                                                          const QString &dbtypePrefix = QString());
 

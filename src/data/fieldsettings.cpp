@@ -124,6 +124,45 @@ bool buildFieldIni(const ProgramFolder &folder, QList<DbError> *errors)
     return saveIni(ini, path, errors);
 }
 
+bool ensureFieldSettings(const ProgramFolder &folder, const QString &kindCode, QList<DbError> *errors)
+{
+    if (errors)
+        errors->clear();
+    const DegreeKind *kind = kindByCode(kindCode);
+    if (!kind || !hasSettings(kindCode))
+        return true;
+
+    IniFile wzd(folder.filePath(wzdIni()));
+    wzd.load();
+    bool fieldsComplete = true;
+    {
+        const auto rows = readDictionary(folder, DictOrder::ByDbtype, errors);
+        if (!rows)
+            return false;
+        static const QStringList typeLetters = {u"C"_s, u"N"_s, u"R"_s, u"M"_s};
+        for (const FieldInfoEntry &row : *rows) {
+            if (row.kindCode() != kindCode)
+                continue;
+            const QString value = wzd.value(kind->dbName, row.fieldname);
+            const QString flag = getItem(value, 4).trimmed();
+            if (!typeLetters.contains(getItem(value, 1).trimmed())
+                || (flag.compare(u"True"_s, Qt::CaseInsensitive) != 0
+                    && flag.compare(u"False"_s, Qt::CaseInsensitive) != 0)) {
+                fieldsComplete = false;
+                break;
+            }
+        }
+    }
+    bool countRead = false;
+    readIni(folder, dbIni(), kind->dbName, u"FIELDNUM"_s).trimmed().toInt(&countRead);
+
+    if (!fieldsComplete && !buildFieldIni(folder, errors))
+        return false;
+    if (!countRead && !buildDBIni(folder, errors))
+        return false;
+    return true;
+}
+
 QString getFieldType(const AppState &state, const QString &column)
 {
     return getItem(fieldSettingValue(state, column), 1);

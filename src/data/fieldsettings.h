@@ -20,6 +20,15 @@ bool buildDBIni(const ProgramFolder &folder, QList<DbError> *errors = nullptr);
 // wzd.ini from the dictionary (dbtype order, ordinals over all rows).
 bool buildFieldIni(const ProgramFolder &folder, QList<DbError> *errors = nullptr);
 
+// Checks the field settings of a kind before an entry window uses them: when
+// the wzd.ini entry of one of the kind's dictionary columns is missing or
+// unreadable (no type letter C, N, R or M, no True/False flag), wzd.ini is
+// rebuilt as the initialisation does it (buildFieldIni); when DB.ini lacks
+// the kind's FIELDNUM, DB.ini is rebuilt. The files' other sections stay as
+// they were. True when nothing was missing or the rebuild succeeded; kinds
+// without field settings have nothing to check.
+bool ensureFieldSettings(const ProgramFolder &folder, const QString &kindCode, QList<DbError> *errors = nullptr);
+
 // Type letter of a column of the current kind gKind ("C", "N", "R", "M");
 // empty when absent.
 QString getFieldType(const AppState &state, const QString &column);

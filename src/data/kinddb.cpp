@@ -3,11 +3,9 @@
 #include "data/fielddict.h"
 #include "data/messenger.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -15,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The largest text column the old engine knew; also the size of a text
-// column whose dictionary row gives none.
+// The largest size of a text column; also the size of a text column whose
+// dictionary row gives none.
 constexpr int kMaxTextSize = 255;
 
 QString constraintName(const char16_t *prefix, const QString &column)
@@ -213,26 +211,16 @@ QStringList tableNames(const QString &path, Messenger &msg)
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
     Database db;
-    if (!db.open(path, Database::ReadOnly)) {
-        if (db.lastError().number == DbErr::NotADatabase)
-            msg.critical(u"错误信息"_s, u"不可识别的数据库格式。"_s);
-        return {};
-    }
-    return db.tables();
-}
-
-void listTables(const QString &path, Messenger &msg, QComboBox *list)
-{
-    const QStringList names = tableNames(path, msg);
-    if (list)
-        list->addItems(names);
-}
-
-void listTables(const QString &path, Messenger &msg, QListWidget *list)
-{
-    const QStringList names = tableNames(path, msg);
-    if (list)
-        list->addItems(names);
+    QStringList names;
+    if (db.open(path, Database::ReadOnly))
+        names = db.tables();
+    // A damaged file or one that needs recovery is named, never shown as empty.
+    const DbError e = db.lastError();
+    if (e.number == DbErr::NotADatabase)
+        msg.critical(u"错误信息"_s, u"不可识别的数据库格式。"_s);
+    else if (e.number == DbErr::Corrupt || e.number == DbErr::RecoveryNeeded)
+        msg.critical(u"错误信息"_s, e.description);
+    return names;
 }
 
 void compactDB(const QString &source, const QString &target)

@@ -8,8 +8,6 @@
 #include <QStringList>
 
 class Messenger;
-class QComboBox;
-class QListWidget;
 
 // Kind database files and batch tables.
 //
@@ -54,11 +52,9 @@ bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbP
 
 // The ordinary tables of a database file, never SQLite's own, in a stable
 // order. Nothing for a missing path; for a file that is not a database the
-// box "不可识别的数据库格式。" titled "错误信息"; other failures are silent.
+// box "不可识别的数据库格式。" titled "错误信息", for a damaged file or one that
+// needs recovery a box of the same title naming it; other failures are silent.
 QStringList tableNames(const QString &path, Messenger &msg);
-// The same names added after what the list holds.
-void listTables(const QString &path, Messenger &msg, QComboBox *list);
-void listTables(const QString &path, Messenger &msg, QListWidget *list);
 
 // Compacts the database in place when target equals source, otherwise writes
 // a compacted copy to target. Failures are silent; the database is never lost.

@@ -1,7 +1,5 @@
 #include "data/kinds.h"
 
-#include <QComboBox>
-#include <QListWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -65,14 +63,10 @@ bool kindHasEntryWindow(const QString &code)
     return k && !k->entryWindow.isEmpty();
 }
 
-void fillKindList(QComboBox *list)
+QStringList kindDbNames()
 {
+    QStringList names;
     for (const DegreeKind &k : degreeKinds())
-        list->addItem(k.dbName);
-}
-
-void fillKindList(QListWidget *list)
-{
-    for (const DegreeKind &k : degreeKinds())
-        list->addItem(k.dbName);
+        names.append(k.dbName);
+    return names;
 }

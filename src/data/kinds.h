@@ -5,8 +5,6 @@
 
 #include <array>
 
-class QComboBox;
-class QListWidget;
 
 // The six degree kinds, numbered 1 to 6 and always listed in this order.
 struct DegreeKind
@@ -36,6 +34,5 @@ QString kindSection(int kindNumber);
 // The kinds that have an entry window and field settings: XS, XB, ZS, TS.
 bool kindHasEntryWindow(const QString &code);
 
-// Adds the six kind database names in kind order after what the list holds.
-void fillKindList(QComboBox *list);
-void fillKindList(QListWidget *list);
+// The six kind database names in kind order.
+QStringList kindDbNames();

@@ -7,6 +7,17 @@
 class QPrinter;
 class QWidget;
 
+// What a print dialog offers besides the printer itself: the page range it
+// shows, whether the selection is offered and chosen, whether page numbers
+// can be typed. Printing to a file is always offered.
+struct PrintDialogOptions
+{
+    int fromPage = 0;   // the range shown; 0: the dialog's own
+    int toPage = 0;
+    bool selectionChosen = false;
+    bool pageNumbers = true;
+};
+
 // Every message box, question, input box and print dialog of the program
 // goes through one Messenger. The program uses the Qt implementation
 // (QtMessenger); tests use a scripted one that answers and records.
@@ -29,6 +40,12 @@ public:
 
     // The print dialog for the printer; false when it is cancelled.
     virtual bool printDialog(QPrinter *printer, QWidget *parent) = 0;
+    // The print dialog with options (by default the plain one).
+    virtual bool printSetupDialog(QPrinter *printer, QWidget *parent, const PrintDialogOptions &options)
+    {
+        (void)options;
+        return printDialog(printer, parent);
+    }
 
     // Shortcuts for the common boxes.
     void information(const QString &title, const QString &text) { show(Information, title, text); }

@@ -4,15 +4,14 @@
 #include "data/appstate.h"
 #include "data/database.h"
 #include "data/fielddict.h"
+#include "data/gridrows.h"
 #include "data/kinddb.h"
 #include "data/memopaths.h"
 #include "data/messenger.h"
-#include "data/recordgrid.h"
 #include "data/savelog.h"
 #include "data/settings.h"
 #include "data/textutil.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QSignalBlocker>
@@ -78,13 +77,12 @@ bool storedValue(Database &db, const BatchColumn &col, const QString &text, QVar
             *value = 0;
             return true;
         }
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        if (!ok || n < -32768 || n > 32767) {
+        const std::optional<qint16> n = wholeNumberValue(text);
+        if (!n) {
             db.addError(DbErr::TypeMismatch, dbErrorText(DbErr::TypeMismatch, col.name));
             return false;
         }
-        *value = n;
+        *value = int(*n);
         return true;
     }
     case ColumnType::Date: {
@@ -135,7 +133,7 @@ bool isGridColumn(const QString &tag)
 }
 
 // The first data row whose column 1 holds the student number, or -1.
-int findGridRow(const RecordGrid &grid, const QString &xh)
+int findGridRow(const GridRows &grid, const QString &xh)
 {
     for (int r = 1; r < grid.rows(); ++r)
         if (grid.textMatrix(r, 1).compare(xh, Qt::CaseInsensitive) == 0)
@@ -225,6 +223,20 @@ KindDbKeeper &kindDbKeeper()
 QString kindDbPath(const AppState &state)
 {
     return isPlainName(state.gDBFile) ? state.folder.databaseFile(state.gDBFile) : QString();
+}
+
+// Other failures of the grid fill leave an empty grid; a file that is
+// damaged, not a database or in need of recovery is named, so that it never
+// passes for an empty table.
+void reportUnusableFile(Messenger &msg, const DbError &e, const QString &path)
+{
+    if (e.number != DbErr::Corrupt && e.number != DbErr::NotADatabase && e.number != DbErr::RecoveryNeeded)
+        return;
+    const QString native = QDir::toNativeSeparators(path);
+    QString text = e.description;
+    if (!text.contains(native))
+        text += u"\r数据库文件："_s + native;
+    showRecordErrors(msg, {{e.number, text}});
 }
 
 QList<DbError> kindDbMissing(const AppState &state)
@@ -423,9 +435,9 @@ bool saveRecord(AppState &state, RecordWindow &window)
         return fail();
 
     // The grid follows the table only once the row is committed.
-    RecordGrid &grid = window.browseGrid();
+    GridRows &grid = window.browseGrid();
     {
-        const QSignalBlocker blocker(&grid);
+        const GridSignalBlocker blocker(grid);
         int position = findGridRow(grid, xh);
         if (position >= 1) {
             if (grid.rows() > 2) {
@@ -454,7 +466,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
     Messenger &msg = *state.msg;
     if (!msg.askYesNo(u"警告信息"_s, u"真的要删除该记录吗?"_s))
         return false;
-    RecordGrid &grid = window.browseGrid();
+    GridRows &grid = window.browseGrid();
     const int row = grid.row();
     if (row < 1 || row >= grid.rows())
         return false;
@@ -476,7 +488,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
     }
 
     {
-        const QSignalBlocker blocker(&grid);
+        const GridSignalBlocker blocker(grid);
         if (grid.rows() > 2)
             grid.removeItem(row);
         else
@@ -488,7 +500,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
     return true;
 }
 
-void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds)
+void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds)
 {
     QStringList texts;
     {
@@ -499,8 +511,9 @@ void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVari
             while (q.next())
                 texts.append(q.text(0));
         }
+        reportUnusableFile(*state.msg, db.lastError(), path);
     }
-    const QSignalBlocker blocker(&grid);
+    const GridSignalBlocker blocker(grid);
     grid.setRedraw(false);
     grid.setRows(1);
     if (!texts.isEmpty()) {
@@ -517,23 +530,23 @@ void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVari
 
 namespace {
 
-// Reads the rows of a management-database query and adds one item per row.
+// Reads the rows of a management-database query, one item per row.
 template<typename ItemText>
-bool fillList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list,
-              ItemText itemText)
+std::optional<QStringList> listItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds,
+                                     ItemText itemText)
 {
     Database db;
     if (!openManagementDb(folder, db, Database::ReadOnly))
-        return false;
+        return std::nullopt;
     DbQuery q(db, sql, binds);
     if (!q.isValid() || q.columnCount() < 3)
-        return false;
-    bool any = false;
-    while (q.next()) {
-        list->addItem(itemText(q.text(1), trimBlanks(q.text(2))));
-        any = true;
-    }
-    return any && !q.failed();
+        return std::nullopt;
+    QStringList items;
+    while (q.next())
+        items.append(itemText(q.text(1), trimBlanks(q.text(2))));
+    if (items.isEmpty() || q.failed())
+        return std::nullopt;
+    return items;
 }
 
 QString storedOrderQuery(const QString &table)
@@ -543,23 +556,24 @@ QString storedOrderQuery(const QString &table)
 
 } // namespace
 
-bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list)
+std::optional<QStringList> codeListItems(const ProgramFolder &folder, const QString &table)
 {
-    return fillList(folder, storedOrderQuery(table), {}, list, [](const QString &code, const QString &name) -> QString {
+    return listItems(folder, storedOrderQuery(table), {}, [](const QString &code, const QString &name) -> QString {
         return code + u" ["_s + name + u"]"_s;
     });
 }
 
-bool fillBracketList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list)
+std::optional<QStringList> bracketListItems(const ProgramFolder &folder, const QString &sql,
+                                            const QVariantList &binds)
 {
-    return fillList(folder, sql, binds, list, [](const QString &, const QString &name) -> QString {
+    return listItems(folder, sql, binds, [](const QString &, const QString &name) -> QString {
         return u" ["_s + name + u"]"_s;
     });
 }
 
-bool fillNameList(const ProgramFolder &folder, const QString &table, QComboBox *list)
+std::optional<QStringList> nameListItems(const ProgramFolder &folder, const QString &table)
 {
-    return fillList(folder, storedOrderQuery(table), {}, list, [](const QString &, const QString &name) -> QString {
+    return listItems(folder, storedOrderQuery(table), {}, [](const QString &, const QString &name) -> QString {
         return name;
     });
 }

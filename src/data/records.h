@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 struct AppState;
-class RecordGrid;
-class QComboBox;
+class GridRows;
 class ProgramFolder;
 
 // What the record routines use of an entry window: the box array (box i
@@ -22,7 +24,7 @@ public:
     virtual QString boxText(int i) const = 0;
     virtual void setBoxText(int i, const QString &text) = 0;
 
-    virtual RecordGrid &browseGrid() = 0;
+    virtual GridRows &browseGrid() = 0;
 
     // Toolbar buttons by index: 1 separator, 2 commSave, 3 commNew, 4 commDel,
     // 5 commCX, 6 commReturn.
@@ -56,10 +58,11 @@ bool deleteRecord(AppState &state, RecordWindow &window);
 
 // Replaces the grid's data rows by one numbered row per result row and makes
 // the last row the top row. Failures leave the header row.
-void fillGrid(AppState &state, const QString &sql, RecordGrid &grid, const QVariantList &binds = {});
+void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds = {});
 
-// Lookup-list fillers on the management database; each adds after what the
-// list holds. False when the table or query gave nothing or failed.
-bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list);
-bool fillBracketList(const ProgramFolder &folder, const QString &sql, const QVariantList &binds, QComboBox *list);
-bool fillNameList(const ProgramFolder &folder, const QString &table, QComboBox *list);
+// The items of the lookup lists, read from the management database: "code [name]"
+// of a code table, " [name]" of a query's rows, the names of a table, in stored
+// order. None when the table or query gave nothing or failed.
+std::optional<QStringList> codeListItems(const ProgramFolder &folder, const QString &table);
+std::optional<QStringList> bracketListItems(const ProgramFolder &folder, const QString &sql, const QVariantList &binds);
+std::optional<QStringList> nameListItems(const ProgramFolder &folder, const QString &table);

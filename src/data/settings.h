@@ -41,7 +41,7 @@ private:
     QStringList m_lines;
 };
 
-// The longest value in bytes that a read returns (the original 1,280-byte buffer).
+// The longest value in bytes that a read returns (a 1,280-byte buffer with its terminator).
 inline constexpr int kIniValueMaxBytes = 1279;
 
 // Reads one entry of a settings file in the program folder ("wzd.ini", "DB.ini";

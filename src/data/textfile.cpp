@@ -71,7 +71,9 @@ bool writeTextLines(const QString &path, const QStringList &lines)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (f.write(bytes) != bytes.size()) {
+    // The write only fills the file's buffer; a failure to write it out (a full
+    // disk) shows at the flush, which the commit would not report.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }
@@ -84,5 +86,5 @@ bool appendTextLine(const QString &path, const QString &line)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     const QByteArray bytes = toGbk(line) + "\r\n";
-    return f.write(bytes) == bytes.size();
+    return f.write(bytes) == bytes.size() && f.flush();
 }

@@ -89,6 +89,19 @@ bool isDateOK(const QString &value, const QString &typeLetter)
     return parseDate(value).isValid();
 }
 
+std::optional<qint16> wholeNumberValue(const QString &text)
+{
+    static const QRegularExpression re(uR"(^\s*([+-]?[0-9]+)(?:\.0*)?\s*$)"_s);
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int v = m.captured(1).toInt(&ok);
+    if (!ok || v < -32768 || v > 32767)
+        return std::nullopt;
+    return qint16(v);
+}
+
 void showInputError(Messenger &msg, const QString &typeLetter)
 {
     QString text;

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 class Messenger;
 
 // The value with blanks around it removed and "0" put in front until it is
@@ -11,8 +13,8 @@ class Messenger;
 QString padZero(const QString &value, int width, bool *ok = nullptr);
 QString padZero(qint64 value, int width, bool *ok = nullptr);
 
-// The text with blanks (only blanks, never tabs or line breaks) removed at both ends,
-// as the program's old runtime trimmed typed and stored values.
+// The text with blanks (only blanks, never tabs or line breaks) removed at both
+// ends: how typed and stored values are trimmed everywhere.
 QString trimBlanks(const QString &text);
 
 // Display width: 1 for a character GBK writes as one byte, 2 for one it writes as two.
@@ -20,6 +22,12 @@ qint16 ansiWidth(const QString &text);
 
 // True when the type letter is not "R", or when the value names a real day.
 bool isDateOK(const QString &value, const QString &typeLetter);
+
+// The whole number a typed text stands for: decimal digits with an optional
+// sign and blanks around, and an optional decimal point followed by zeros only
+// ("1.", "1.0"), so that the text stores as a 16-bit whole number. No value for
+// any other text (a fraction, a letter, empty) or outside -32768..32767.
+std::optional<qint16> wholeNumberValue(const QString &text);
 
 // Shows the input-error box for a column type letter ("R", "N", "C"; any other: empty text).
 void showInputError(Messenger &msg, const QString &typeLetter);

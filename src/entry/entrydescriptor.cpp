@@ -13,6 +13,15 @@ int EntryDescriptor::boxByTag(const QString &tag) const
     return -1;
 }
 
+int boxOfColumn(const EntryDescriptor &d, const char16_t *tag)
+{
+    const QString name = QString::fromUtf16(tag);
+    const int i = d.boxByTag(name);
+    if (i < 0)
+        qFatal("entry descriptor %s names no box for column %s", qPrintable(d.kindCode), qPrintable(name));
+    return i;
+}
+
 QList<SearchMenuItem> searchMenuItems()
 {
     return {

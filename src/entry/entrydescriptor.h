@@ -91,6 +91,25 @@ struct FamilyTraits
     bool hideListWhenPageFocused = false;
     bool focusPageOnScroll = false;
     bool dateBoxToFront = false;
+    bool listNextVisibleOnly = false;    // Enter in the list: first visible of the next four (enabled not tested)
+    bool hintBlanksAfter = false;        // the hint box shows the hint and then four blanks (not before it)
+    bool hintLabel = false;              // the hint area is a word-wrapping label on white
+    bool clickRepeatsRowStep = false;    // a grid click loads the row and then runs the row step again
+    bool downReappliesAndChecks = false; // Down: the box's checks run and the selected item is applied again
+};
+
+// The category and first-level codes taken from a speciality code: the
+// category box takes the code's first two characters and the first-level box
+// its first four, each then gets the focus (its list finds the item of that
+// code and writes the name beside it), and the focus ends in the last box.
+struct CodeDerivation
+{
+    int source = -1;
+    int category = -1;
+    int firstLevel = -1;
+    int last = -1;
+    QList<int> onBoxEnter;    // Enter in these boxes runs it
+    QList<int> onListEnter;   // Enter in the list of these boxes runs it
 };
 
 struct EntryDescriptor
@@ -103,6 +122,7 @@ struct EntryDescriptor
     QSize pageTwips;                  // page area size
     QSize listTwips;                  // lookup list's starting size
     QString majorColumn;              // column of the "by speciality" search
+    int keyBox = -1;                  // the student-number box (20 characters before its first focus)
     int jgBox = -1;                   // box limited to 8 characters
     QString copyFromTag;              // change copy: a box with this tag ...
     int copyToBox = -1;               // ... copies its text into this box
@@ -120,6 +140,7 @@ struct EntryDescriptor
     QMap<int, EnterJump> boxJumps;    // Enter in the box
     QMap<int, EnterJump> listJumps;   // Enter in the lookup list
     QMap<int, EnterJump> dateJumps;   // Enter in the date box over a box
+    CodeDerivation derivation;
 
     // New record: texts by tag (compared exactly); every other box empty.
     QHash<QString, QString> newRecordDefaults;
@@ -130,6 +151,11 @@ struct EntryDescriptor
     int boxCount() const { return int(boxes.size()); }
     int boxByTag(const QString &tag) const;   // exact; -1 when absent
 };
+
+// The box of a column that a descriptor's own tables name. A name that the
+// descriptor lacks is a fault in the descriptor: the program stops at once
+// (every test that builds the descriptor finds it).
+int boxOfColumn(const EntryDescriptor &d, const char16_t *tag);
 
 // The search menu of an entry window (the same items in every window).
 struct SearchMenuItem

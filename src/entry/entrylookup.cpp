@@ -7,7 +7,6 @@
 #include "data/textutil.h"
 #include "entry/entryinternal.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -18,7 +17,7 @@ using namespace Qt::StringLiterals;
 using entryinternal::Counter;
 using entryinternal::splitItem;
 
-// The lookup list with its code pairs and type-ahead, and the date box.
+// The lookup list with its code pairs and type-ahead.
 
 // ---- lookup list --------------------------------------------------------------------
 
@@ -40,33 +39,32 @@ bool EntryWindow::listEnterSpecial(int)
 void EntryWindow::fillLookup(int i, const Lookup &lookup)
 {
     Counter filling(m_listFilling);
-    QComboBox sink;
+    std::optional<QStringList> items;
     switch (lookup.type) {
     case LookupType::CodeTable:
-        fillCodeList(m_state.folder, lookup.table, &sink);
+        items = codeListItems(m_state.folder, lookup.table);
         break;
     case LookupType::Special: {
         const QString table = specialTable(i);
         if (!table.isEmpty())
-            fillCodeList(m_state.folder, table, &sink);
+            items = codeListItems(m_state.folder, table);
         break;
     }
     case LookupType::Colleges: {
         const QString division = boxText(lookup.divisionBox);
-        fillBracketList(m_state.folder,
-                        u"SELECT * FROM xueyuan WHERE dm LIKE ?1 ESCAPE '\\'"_s,
-                        {QVariant(u"%"_s + likeEscape(division) + u"%"_s)}, &sink);
+        items = bracketListItems(m_state.folder,
+                                 u"SELECT * FROM xueyuan WHERE dm LIKE ?1 ESCAPE '\\'"_s,
+                                 {QVariant(u"%"_s + likeEscape(division) + u"%"_s)});
         break;
     }
     case LookupType::FixedList:
-        for (const QString &item : lookup.items)
-            sink.addItem(item);
+        items = lookup.items;
         break;
     default:
         break;
     }
-    for (int k = 0; k < sink.count(); ++k)
-        m_list->addItem(sink.itemText(k));
+    if (items)
+        m_list->addItems(*items);
 }
 
 void EntryWindow::openList(int i)
@@ -123,7 +121,13 @@ void EntryWindow::preselect(int i)
             break;
         }
     }
+    QLineEdit *b = box(i);
+    const int selectedFrom = b->hasSelectedText() ? b->selectionStart() : -1;
     setListCurrentRow(found);
+    // The pick writes the item back into the box, which drops the selection
+    // the focus made: it is made again, so that typing replaces the value.
+    if (selectedFrom >= 0)
+        b->setSelection(selectedFrom, int(b->text().size()) - selectedFrom);
 
     QStringList after;
     for (int k = i - 1; k <= i + 1; ++k)
@@ -264,12 +268,19 @@ void EntryWindow::pressEnterInList()
     const int i = m_curIndex;
     if (listEnterSpecial(i))
         return;
+    if (m_d.derivation.onListEnter.contains(i)) {
+        runCodeDerivation();
+        return;
+    }
     const auto jump = m_d.listJumps.constFind(i);
     if (jump != m_d.listJumps.constEnd()) {
         applyJump(*jump);
         return;
     }
-    nextBoxFrom(i, false);
+    if (m_d.traits.listNextVisibleOnly)
+        nextVisibleOfFour(i);
+    else
+        nextBoxFrom(i, false);
 }
 
 void EntryWindow::pressOnListItem(int row)
@@ -283,115 +294,3 @@ void EntryWindow::pressOnListItem(int row)
         setListCurrentRow(row);
     pressEnterInList();
 }
-
-void EntryWindow::clickTab(int page)
-{
-    showPage(page);
-}
-
-void EntryWindow::mouseOnPageArea()
-{
-    hideList();
-}
-
-// ---- date box --------------------------------------------------------------------------
-
-void EntryWindow::takeOverDate(int i)
-{
-    QLineEdit *b = box(i);
-    if (!b)
-        return;
-    m_dateBox->setGeometry(QRect(b->mapTo(m_tabs, QPoint(0, 0)), b->size()));
-    static const QRegularExpression masked(uR"(^\d{4}年\d{2}月\d{2}日$)"_s);
-    const QString text = b->text();
-    if (masked.match(text).hasMatch())
-        m_dateBox->setText(text);
-    else if (parseDate(text).isValid())
-        m_dateBox->setText(dateToDisplay(text));
-    m_dateBox->show();
-    if (m_d.traits.dateBoxToFront)
-        m_dateBox->raise();
-    setEditingColours(i, false);
-    if (focusDateBox()) {
-        m_dateBox->setCursorPosition(0);
-        m_dateBox->selectAll();
-    }
-}
-
-QString EntryWindow::dateBoxDigits() const
-{
-    QString digits = m_dateBox->text();
-    digits.remove(u'年').remove(u'月').remove(u'日').remove(u' ');
-    return digits.trimmed();
-}
-
-void EntryWindow::typeIntoDateBox(const QString &text)
-{
-    m_dateBox->setText(text);
-}
-
-bool EntryWindow::validateDateBox()
-{
-    const bool isDate = parseDate(m_dateBox->text()).isValid();
-    if (isDate)
-        return true;
-    // A required date must be one; an optional one may be left empty, but a
-    // typed text that is no date is refused as well.
-    if (isMustInput() || !dateBoxDigits().isEmpty()) {
-        showInputError(*m_state.msg, u"R"_s);
-        m_inputError = true;
-        return false;
-    }
-    return true;
-}
-
-void EntryWindow::dateBoxLostFocus()
-{
-    const int i = m_curIndex;
-    writeBox(i, dateBoxDigits().isEmpty() ? QString() : m_dateBox->text());
-    m_dateBox->hide();
-    m_lastIndex = i;
-    const QString text = boxText(i);
-    if (!text.trimmed().isEmpty() && !isDateOK(text, typeOf(i)) && !m_inputError) {
-        showInputError(*m_state.msg, u"R"_s);
-        m_dateBox->show();
-        m_inputError = true;
-        m_focus = {Target::DateBox, -1};
-        syncQtFocus();
-        return;
-    }
-    resetDateBox();
-}
-
-void EntryWindow::resetDateBox()
-{
-    m_dateBox->setInputMask(QString());
-    m_dateBox->clear();
-    m_dateBox->setInputMask(entryinternal::dateMask());
-}
-
-void EntryWindow::dismissDateBox()
-{
-    if (m_focus.target == Target::DateBox) {
-        m_dateBox->hide();
-        resetDateBox();
-        m_focus = {Target::None, -1};
-    }
-}
-
-void EntryWindow::pressEnterInDateBox()
-{
-    validateDateBox();
-    if (m_inputError) {
-        m_inputError = false;
-        return;
-    }
-    const int i = m_curIndex;
-    const auto jump = m_d.dateJumps.constFind(i);
-    if (jump != m_d.dateJumps.constEnd()) {
-        applyJump(*jump);
-        return;
-    }
-    nextBoxFrom(i, m_d.traits.nextBoxVisibleOnly);
-}
-

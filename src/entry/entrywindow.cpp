@@ -1,47 +1,35 @@
 #include "entry/entrywindow.h"
 
+// Building the window: the toolbar, record grid, hint box, page area with its
+// boxes and decorations, lookup list and date box, and their layout.
+
 #include "data/appstate.h"
-#include "data/database.h"
-#include "data/fieldsettings.h"
-#include "data/messenger.h"
-#include "data/recordgrid.h"
-#include "data/settings.h"
-#include "data/textutil.h"
-#include "entry/entryhost.h"
 #include "entry/entryinternal.h"
-#include "shell/shellicons.h"
-#include "shell/twipmetrics.h"
+#include "widgets/recordgrid.h"
+#include "widgets/shellicons.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QValidator>
 
 using namespace Qt::StringLiterals;
-using entryinternal::Counter;
 
 namespace {
-
-const QString kSaveHint = u"不能存盘的情况下，请按<F2>键查找输入错误 "_s;
 
 // Typing never makes a box longer than its limit; a text already longer
 // (a loaded value) stays as it is and may be shortened.
@@ -87,27 +75,6 @@ QIcon tabMarker()
     return QIcon(pm);
 }
 
-bool readsAsWholeNumber(const QString &text)
-{
-    static const QRegularExpression re(uR"(^\s*[+-]?\d+\s*$)"_s);
-    if (!re.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok && v >= -32768 && v <= 32767;
-}
-
-bool truthValue(const QString &text, bool fallback)
-{
-    const QString t = text.trimmed();
-    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v != 0 : fallback;
-}
 
 } // namespace
 
@@ -117,8 +84,9 @@ EntryWindow::EntryWindow(AppState &state, EntryHost *host, const EntryDescriptor
                          QWidget *parent)
     : QWidget(parent), m_state(state), m_host(host), m_d(descriptor)
 {
+    setObjectName(u"frmEdit"_s + m_d.kindCode);
     setWindowTitle(m_d.caption);
-    setFont(twips::songti(9));
+    setFont(songTi(9));
     buildUi();
 
     // Loading: the first page carries the marker, the grid its header, flags cleared.
@@ -206,10 +174,20 @@ void EntryWindow::buildUi()
     m_hint = new QTextEdit(this);
     m_hint->setObjectName(u"txtInform"_s);
     m_hint->setReadOnly(true);
-    m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     {
         QPalette pal = m_hint->palette();
         pal.setColor(QPalette::Text, QColor(0, 0, 128));
+        if (m_d.traits.hintLabel) {
+            // A word-wrapping label on white: no frame, no scroll bar.
+            pal.setColor(QPalette::Base, QColor(255, 255, 255));
+            m_hint->setFrameShape(QFrame::NoFrame);
+            m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_hint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_hint->setFocusPolicy(Qt::NoFocus);
+            m_hint->setTextInteractionFlags(Qt::NoTextInteraction);
+        } else {
+            m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
         m_hint->setPalette(pal);
     }
     m_hint->installEventFilter(this);
@@ -290,7 +268,8 @@ void EntryWindow::buildUi()
     m_boxes.resize(n, nullptr);
     m_limits.assign(n, -1);
     m_prevLength.assign(n, 0);
-    m_limits[0] = 20;
+    if (m_d.keyBox >= 0)
+        m_limits[m_d.keyBox] = 20;
     for (int i = 0; i < n; ++i) {
         const BoxDef &def = m_d.boxes.at(i);
         QWidget *page = m_pages.value(def.page, m_pages.value(0));
@@ -345,11 +324,18 @@ void EntryWindow::buildUi()
     m_vscroll->setObjectName(u"VScroll"_s);
     m_vscroll->setFocusPolicy(Qt::NoFocus);
     m_vscroll->hide();
+    // A drag moves the page area when it ends, not while the thumb follows the mouse.
+    m_vscroll->setTracking(false);
     connect(m_vscroll, &QScrollBar::valueChanged, this, [this](int p) {
         m_tabs->move(m_tabs->x(), m_toolbar->sizeHint().height() - p);
-        if (m_d.traits.focusPageOnScroll)
+        // The user's scrolling takes the focus to the page area; a new layout does not.
+        if (m_d.traits.focusPageOnScroll && m_layingOut == 0)
             focusPageArea();
     });
+    if (m_d.traits.focusPageOnScroll) {
+        connect(m_vscroll, &QScrollBar::sliderPressed, this, [this] { focusPageArea(); });
+        connect(m_vscroll, &QScrollBar::sliderMoved, this, [this](int) { focusPageArea(); });
+    }
 
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     f2->setContext(Qt::WidgetWithChildrenShortcut);
@@ -368,6 +354,7 @@ void EntryWindow::resizeEvent(QResizeEvent *event)
 
 void EntryWindow::layoutFrame()
 {
+    Counter layingOut(m_layingOut);
     const int t = m_toolbar->sizeHint().height();
     const int w = width();
     const int h = height();
@@ -474,669 +461,3 @@ int EntryWindow::lengthLimit(int i) const
     return (i >= 0 && i < boxCount()) ? m_limits[i] : -1;
 }
 
-// ---- settings -------------------------------------------------------------------
-
-QString EntryWindow::typeOf(int i) const
-{
-    return getFieldType(m_state, boxTag(i));
-}
-
-bool EntryWindow::isRequired(int i) const
-{
-    const QString value = readIni(m_state.folder, wzdIni(), m_d.section, boxTag(i));
-    // A column without a readable flag counts as one that may be empty.
-    return !truthValue(getItem(value, 4), true);
-}
-
-bool EntryWindow::isMustInput() const
-{
-    return isRequired(m_curIndex);
-}
-
-void EntryWindow::isSave()
-{
-    // The settings are read afresh at every call, once for all boxes.
-    IniFile wzd(m_state.folder.filePath(wzdIni()));
-    wzd.load();
-    auto required = [&](int i) { return !truthValue(getItem(wzd.value(m_d.section, boxTag(i)), 4), true); };
-
-    const int b = m_lastIndex;
-    const bool bRequired = required(b);
-    if (m_d.traits.isSaveSkipsOptional && !bRequired)
-        return;
-    bool ok = false;
-    int fieldNum = readIni(m_state.folder, dbIni(), m_d.section, u"FIELDNUM"_s).trimmed().toInt(&ok);
-    if (!ok)
-        fieldNum = boxCount();
-    fieldNum = qMin(fieldNum, boxCount());
-    if (bRequired && boxText(b).trimmed().isEmpty()) {
-        setToolbarButtonEnabled(2, false);
-        return;
-    }
-    for (int i = 0; i < fieldNum; ++i) {
-        if (boxText(i).isEmpty() && required(i)) {
-            setToolbarButtonEnabled(2, false);
-            return;
-        }
-    }
-    setToolbarButtonEnabled(2, true);
-}
-
-// ---- focus plumbing ----------------------------------------------------------------
-
-bool EntryWindow::canTakeFocus(int i) const
-{
-    return i >= 0 && i < boxCount() && !m_boxes[i]->isHidden() && m_boxes[i]->isEnabled();
-}
-
-QWidget *EntryWindow::widgetFor(const Focus &f) const
-{
-    switch (f.target) {
-    case Target::Box: return box(f.box);
-    case Target::DateBox: return m_dateBox;
-    case Target::List: return m_list;
-    case Target::PageArea: return m_tabs;
-    case Target::Grid: return m_grid;
-    case Target::Other:
-    case Target::None: break;
-    }
-    return nullptr;
-}
-
-void EntryWindow::syncQtFocus()
-{
-    QWidget *w = widgetFor(m_focus);
-    if (!w)
-        return;
-    Counter sync(m_syncing);
-    w->setFocus(Qt::OtherFocusReason);
-}
-
-bool EntryWindow::transferFocus(const Focus &to, bool syncWidget, bool check)
-{
-    if (to == m_focus)
-        return true;
-    // Focus moves that the toolkit makes meanwhile (hiding the focused date
-    // box or list) are the window's own doing, not the user's.
-    Counter sync(m_syncing);
-    if (to.target == Target::Box) {
-        if (!canTakeFocus(to.box))
-            return false;
-        // A box on a page not shown is brought into view before it takes the focus.
-        const int page = m_d.boxes.at(to.box).page;
-        if (page != m_tabs->currentIndex())
-            showPage(page);
-    }
-    const Focus from = m_focus;
-    // The checks of the control that has the focus may keep it there. The
-    // box's own lookup list is part of editing the box: going into it checks nothing.
-    const bool intoOwnList = to.target == Target::List && from.target == Target::Box && from.box == m_curIndex;
-    if (check && from.target == Target::Box && !intoOwnList && !validateBox(from.box))
-        return false;
-    if (check && from.target == Target::DateBox && !validateDateBox())
-        return false;
-
-    m_focus = to;
-    switch (from.target) {
-    case Target::Box:
-        boxLostFocus(from.box);
-        break;
-    case Target::DateBox:
-        dateBoxLostFocus();
-        break;
-    case Target::Grid:
-        setToolbarButtonEnabled(4, false);
-        break;
-    case Target::PageArea:
-        hideList();
-        break;
-    default:
-        break;
-    }
-    if (!(m_focus == to))
-        return false;   // leaving put the focus back (a rejected date)
-    if (syncWidget)
-        syncQtFocus();
-    switch (to.target) {
-    case Target::Box:
-        boxGotFocus(to.box);
-        break;
-    case Target::PageArea:
-        if (m_d.traits.hideListWhenPageFocused)
-            hideList();
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-void EntryWindow::userFocus(const Focus &to)
-{
-    if (!transferFocus(to, false))
-        syncQtFocus();
-}
-
-bool EntryWindow::focusBox(int i)
-{
-    return transferFocus({Target::Box, i}, true);
-}
-
-bool EntryWindow::focusDateBox()
-{
-    return transferFocus({Target::DateBox, -1}, true);
-}
-
-bool EntryWindow::focusList()
-{
-    return transferFocus({Target::List, -1}, true);
-}
-
-bool EntryWindow::focusPageArea()
-{
-    return transferFocus({Target::PageArea, -1}, true);
-}
-
-bool EntryWindow::focusGrid()
-{
-    return transferFocus({Target::Grid, -1}, true);
-}
-
-bool EntryWindow::focusOther()
-{
-    return transferFocus({Target::Other, -1}, true);
-}
-
-bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-
-    if (type == QEvent::FocusIn) {
-        const auto *fe = static_cast<QFocusEvent *>(event);
-        if (m_syncing > 0)
-            return false;
-        Focus to{Target::Other, -1};
-        if (watched == m_dateBox)
-            to = {Target::DateBox, -1};
-        else if (watched == m_list)
-            to = {Target::List, -1};
-        else if (watched == m_tabs || watched == m_tabs->tabBar() || m_pages.contains(static_cast<QWidget *>(watched)))
-            to = {Target::PageArea, -1};
-        else if (watched == m_grid)
-            to = {Target::Grid, -1};
-        else {
-            for (int i = 0; i < boxCount(); ++i) {
-                if (watched == m_boxes[i]) {
-                    to = {Target::Box, i};
-                    break;
-                }
-            }
-        }
-        if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) {
-            // The window came back (a message box closed): the focus returns to its owner.
-            if (!(to == m_focus))
-                QTimer::singleShot(0, this, [this] { syncQtFocus(); });
-            return false;
-        }
-        userFocus(to);
-        return false;
-    }
-
-    if (type == QEvent::KeyPress) {
-        const auto *ke = static_cast<QKeyEvent *>(event);
-        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-        if (enter) {
-            if (watched == m_dateBox) {
-                pressEnterInDateBox();
-                return true;
-            }
-            if (watched == m_list) {
-                pressEnterInList();
-                return true;
-            }
-            for (int i = 0; i < boxCount(); ++i) {
-                if (watched == m_boxes[i]) {
-                    pressEnterInBox(i);
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    if (type == QEvent::KeyRelease) {
-        const auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->key() == Qt::Key_Down) {
-            for (int i = 0; i < boxCount(); ++i) {
-                if (watched == m_boxes[i]) {
-                    pressDownInBox(i);
-                    return false;
-                }
-            }
-        }
-        return false;
-    }
-
-    if (type == QEvent::MouseButtonPress) {
-        if (watched == m_list->viewport()) {
-            const auto *me = static_cast<QMouseEvent *>(event);
-            QListWidgetItem *item = m_list->itemAt(me->position().toPoint());
-            if (item) {
-                pressOnListItem(m_list->row(item));
-                return true;
-            }
-            return false;
-        }
-        if (watched == m_tabs->tabBar()) {
-            // A click on a tab gives the focus to the page area before the page
-            // changes; a box whose checks fail keeps the focus and its page.
-            const auto *me = static_cast<QMouseEvent *>(event);
-            if (m_tabs->tabBar()->tabAt(me->position().toPoint()) >= 0 && !focusPageArea()) {
-                syncQtFocus();
-                return true;
-            }
-            return false;
-        }
-        if (watched == m_tabs || m_pages.contains(static_cast<QWidget *>(watched))) {
-            mouseOnPageArea();
-            return false;
-        }
-        return false;
-    }
-
-    if (type == QEvent::MouseButtonRelease) {
-        for (int i = 0; i < boxCount(); ++i) {
-            if (watched == m_boxes[i]) {
-                clickBox(i);
-                break;
-            }
-        }
-        return false;
-    }
-
-    if (type == QEvent::ToolTip) {
-        for (int i = 0; i < boxCount(); ++i) {
-            if (watched == m_boxes[i]) {
-                m_boxes[i]->setToolTip(m_boxes[i]->text());
-                return false;
-            }
-        }
-        return false;
-    }
-    return false;
-}
-
-// ---- boxes --------------------------------------------------------------------------
-
-void EntryWindow::setEditingColours(int i, bool editing)
-{
-    QLineEdit *b = box(i);
-    if (!b)
-        return;
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Base, editing ? QColor(0, 0, 255) : QColor(255, 255, 255));
-    pal.setColor(QPalette::Text, editing ? QColor(255, 255, 255) : QColor(0, 0, 0));
-    pal.setColor(QPalette::Highlight, editing ? QColor(255, 255, 255) : pal.color(QPalette::Highlight));
-    pal.setColor(QPalette::HighlightedText, editing ? QColor(0, 0, 255) : pal.color(QPalette::HighlightedText));
-    b->setPalette(pal);
-}
-
-void EntryWindow::boxGotFocus(int i)
-{
-    QLineEdit *b = box(i);
-    if (!b)
-        return;
-    // Select the text: from the start (or from the caret) to the end.
-    if (m_d.traits.selectFromCaret) {
-        const int caret = b->cursorPosition();
-        b->setSelection(caret, int(b->text().size()) - caret);
-    } else {
-        b->setCursorPosition(0);
-        b->selectAll();
-    }
-    if (!m_d.traits.redoFocusWhileListShown && listShown() && i == m_curIndex)
-        return;
-
-    const QString tag = boxTag(i);
-    const QString type = getFieldType(m_state, tag);
-    const std::optional<qint16> size = getFieldSize(m_state, tag);
-    hideList();
-    setEditingColours(i, true);
-    m_limits[i] = (i == m_d.jgBox) ? 8 : (size ? int(*size) : -1);
-    m_curIndex = i;
-
-    if (type == u"R"_s) {
-        takeOverDate(i);
-        return;
-    }
-    {
-        Counter filling(m_listFilling);
-        m_list->clear();
-        m_listTopRow = 0;
-    }
-    const Lookup &lookup = m_d.boxes.at(i).lookup;
-    switch (lookup.type) {
-    case LookupType::CodeTable:
-    case LookupType::Special:
-    case LookupType::Colleges:
-    case LookupType::FixedList:
-        fillLookup(i, lookup);
-        openList(i);
-        break;
-    case LookupType::Hint:
-        m_hint->setPlainText(u"    "_s + inputHint(lookup.hintId));
-        break;
-    case LookupType::None:
-        m_hint->clear();
-        break;
-    }
-}
-
-void EntryWindow::boxChanged(int i)
-{
-    // The program fills the boxes: nothing is an edit.
-    if (m_filling > 0)
-        return;
-    m_state.gDirty = true;
-    if (!m_d.copyFromTag.isEmpty() && boxTag(i) == m_d.copyFromTag && m_d.copyToBox >= 0)
-        writeBox(m_d.copyToBox, boxText(i));
-    typeAhead(i);
-}
-
-bool EntryWindow::validateBox(int i)
-{
-    QLineEdit *b = box(i);
-    if (!b)
-        return true;
-    const QString type = typeOf(i);
-    if (b->text().isEmpty() && type == u"C"_s && isMustInput()) {
-        showInputError(*m_state.msg, u"C"_s);
-        m_inputError = true;
-        return false;
-    }
-    if (type == u"N"_s && b->text().trimmed().isEmpty())
-        writeBox(i, u"0"_s);
-    if (type == u"N"_s && !readsAsWholeNumber(b->text())) {
-        showInputError(*m_state.msg, u"N"_s);
-        m_inputError = true;
-        return false;
-    }
-    return true;
-}
-
-void EntryWindow::boxLostFocus(int i)
-{
-    isSave();
-    setEditingColours(i, false);
-    m_lastIndex = i;
-}
-
-void EntryWindow::typeInto(int i, const QString &text)
-{
-    QLineEdit *b = box(i);
-    if (!b)
-        return;
-    if (m_limits[i] >= 0 && text.size() > m_limits[i] && text.size() > b->text().size())
-        return;   // the keystroke is refused
-    b->setText(text);
-}
-
-void EntryWindow::pressEnterInBox(int i)
-{
-    validateBox(i);
-    if (m_inputError) {
-        m_inputError = false;
-        return;
-    }
-    if (boxEnterSpecial(i))
-        return;
-    const auto jump = m_d.boxJumps.constFind(i);
-    if (jump != m_d.boxJumps.constEnd()) {
-        applyJump(*jump);
-        return;
-    }
-    nextBoxFrom(i, m_d.traits.nextBoxVisibleOnly);
-}
-
-bool EntryWindow::nextBoxFrom(int i, bool visibleOnly)
-{
-    if (visibleOnly) {
-        // i+1 when it is visible, otherwise i+2; enabled is not tested.
-        for (int j : {i + 1, i + 2}) {
-            if (j < boxCount() && !m_boxes[j]->isHidden())
-                return focusBox(j);
-        }
-        return false;
-    }
-    for (int j = i + 1; j <= i + 4 && j < boxCount(); ++j) {
-        if (canTakeFocus(j))
-            return focusBox(j);
-    }
-    return false;
-}
-
-void EntryWindow::applyJump(const EnterJump &jump)
-{
-    if (jump.page >= 0)
-        showPage(jump.page);
-    if (jump.box >= 0)
-        focusBox(jump.box);
-}
-
-void EntryWindow::showPage(int page)
-{
-    if (page < 0 || page >= m_tabs->count())
-        return;
-    // The toolkit moves the focus off a page it hides into a box of the page
-    // shown; the window's own focus move follows, so that move is not the user's.
-    Counter sync(m_syncing);
-    m_tabs->setCurrentIndex(page);
-}
-
-void EntryWindow::pressDownInBox(int i)
-{
-    if (i != m_curIndex || !listShown())
-        return;
-    if (!focusList())
-        return;
-    if (m_list->currentRow() < 0 && m_list->count() > 0)
-        setListCurrentRow(qBound(0, m_listTopRow, m_list->count() - 1));
-}
-
-void EntryWindow::clickBox(int i)
-{
-    if (listShown() || !(m_focus == Focus{Target::Box, i}))
-        return;
-    boxGotFocus(i);
-}
-
-// ---- records --------------------------------------------------------------------------
-
-void EntryWindow::fillBrowseGrid(const QString &sql, const QVariantList &binds)
-{
-    Counter program(m_gridProgram);
-    fillGrid(m_state, sql, *m_grid, binds);
-    m_loadedRow = -1;
-}
-
-bool EntryWindow::confirmDiscard(const QString &question)
-{
-    if (!m_state.gDirty)
-        return true;
-    const Messenger::Answer a = m_state.msg->show(Messenger::Question, u"警告信息"_s, question,
-                                                  Messenger::YesNoCancel, Messenger::AnswerYes);
-    if (a == Messenger::AnswerCancel)
-        return false;
-    if (a == Messenger::AnswerYes) {
-        // A save that fails keeps everything typed, as Cancel does.
-        if (!runSave())
-            return false;
-        m_state.gDirty = false;
-    }
-    return true;
-}
-
-bool EntryWindow::runSave()
-{
-    Counter program(m_gridProgram);
-    return saveRecord(m_state, *this);
-}
-
-bool EntryWindow::loadCurrentRow()
-{
-    if (m_grid->rows() <= 1 || m_grid->row() < 1)
-        return false;
-    const int wanted = m_grid->row();
-    const QString xh = m_grid->textMatrix(wanted, 1);
-    if (m_state.gDirty) {
-        if (!confirmDiscard(u"修改的数据没有存盘，存盘吗？"_s)) {
-            // Back to the row of the record shown; nothing typed is lost.
-            Counter program(m_gridProgram);
-            if (m_loadedRow >= 1 && m_loadedRow < m_grid->rows())
-                m_grid->setRow(m_loadedRow);
-            m_skipClickLoad = true;
-            QTimer::singleShot(0, this, [this] { m_skipClickLoad = false; });
-            return false;
-        }
-        // The save may have moved rows: find the chosen student again.
-        Counter program(m_gridProgram);
-        for (int r = 1; r < m_grid->rows(); ++r) {
-            if (m_grid->textMatrix(r, 1) == xh) {
-                m_grid->setRow(r);
-                break;
-            }
-        }
-    }
-    dismissDateBox();
-    {
-        Counter filling(m_filling);
-        loadRecord(m_state, u"SELECT * FROM "_s + quoteIdent(m_state.gTable) + u" WHERE xh = ?1"_s,
-                   {QVariant(xh)}, *this);
-    }
-    m_state.gSkipChange = false;   // the fill guard has done its work
-    m_state.gDirty = false;
-    m_loadedRow = m_grid->row();
-    setToolbarButtonEnabled(2, true);
-    setToolbarButtonEnabled(3, true);
-    return true;
-}
-
-void EntryWindow::gridClicked()
-{
-    setToolbarButtonEnabled(4, m_grid->rows() > 1);
-    if (m_skipClickLoad) {
-        m_skipClickLoad = false;
-        return;
-    }
-    if (m_grid->row() == 0 && m_loadedRow >= 1 && m_loadedRow < m_grid->rows()) {
-        // A click on the header row reloads the record shown.
-        Counter program(m_gridProgram);
-        m_grid->setRow(m_loadedRow);
-    }
-    if (m_gridProgram == 0)
-        loadCurrentRow();
-}
-
-void EntryWindow::gridRowChanged()
-{
-    if (m_gridProgram == 0)
-        loadCurrentRow();
-}
-
-void EntryWindow::commandSave()
-{
-    runSave();
-    focusPageArea();
-}
-
-void EntryWindow::pressF2()
-{
-    runSave();
-}
-
-void EntryWindow::commandNew()
-{
-    newRecord();
-}
-
-void EntryWindow::commandDelete()
-{
-    {
-        Counter program(m_gridProgram);
-        deleteRecord(m_state, *this);
-    }
-    focusPageArea();
-}
-
-void EntryWindow::commandClose()
-{
-    if (auto *sub = qobject_cast<QWidget *>(parentWidget()); sub && sub->inherits("QMdiSubWindow"))
-        sub->close();
-    else
-        close();
-}
-
-void EntryWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_state.gDirty) {
-        const Messenger::Answer a = m_state.msg->show(Messenger::Question, u"警告信息"_s,
-                                                      u"数据没有存盘，存盘吗？"_s,
-                                                      Messenger::YesNoCancel, Messenger::AnswerYes);
-        if (a == Messenger::AnswerCancel) {
-            event->ignore();
-            return;
-        }
-        if (a == Messenger::AnswerYes) {
-            // A save that fails keeps the window open: nothing typed is lost.
-            if (!runSave()) {
-                event->ignore();
-                return;
-            }
-            m_state.gDirty = false;
-        }
-    }
-    event->accept();
-    if (m_host)
-        m_host->entryWindowClosed();
-}
-
-void EntryWindow::newRecord()
-{
-    if (!confirmDiscard(u"修改的数据没有存盘，存盘吗？"_s))
-        return;
-    dismissDateBox();
-    {
-        Counter filling(m_filling);
-        for (int i = 0; i < boxCount(); ++i)
-            writeBox(i, m_d.newRecordDefaults.value(boxTag(i)));
-        resetExtra();
-    }
-    m_state.gDirty = false;
-    setToolbarButtonEnabled(2, false);
-    setToolbarButtonEnabled(3, false);
-    setToolbarButtonEnabled(4, false);
-    // The box that had the focus was just reset: leaving it checks nothing.
-    transferFocus({Target::PageArea, -1}, true, false);
-    showPage(0);
-    focusBox(m_d.newRecordFocus);
-}
-
-void EntryWindow::searchMenu(const QString &key)
-{
-    const QList<SearchMenuItem> items = searchMenuItems();
-    for (const SearchMenuItem &item : items) {
-        if (item.key != key)
-            continue;
-        if (item.column == u"-"_s)
-            return;   // by age: nothing
-        m_state.gQueryField = item.column.isEmpty() ? m_d.majorColumn : item.column;
-        emit searchRequested(item.caption);
-        return;
-    }
-}
-
-void EntryWindow::activated()
-{
-    if (m_host)
-        m_host->setSaveHint(kSaveHint);
-}

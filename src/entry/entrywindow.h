@@ -2,6 +2,7 @@
 
 #include "data/records.h"
 #include "entry/entrydescriptor.h"
+#include "widgets/recordgrid.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -77,7 +78,8 @@ public:
     void isSave();
 
     // ---- focus -----------------------------------------------------------
-    enum class Target { None, Box, DateBox, List, PageArea, Grid, Other };
+    // Control: one of the window's own controls beyond the boxes (addFocusControl).
+    enum class Target { None, Box, DateBox, List, PageArea, Grid, Control, Other };
     struct Focus
     {
         Target target = Target::None;
@@ -94,6 +96,7 @@ public:
     bool focusPageArea();
     bool focusGrid();
     bool focusOther();
+    bool focusControl(QWidget *control);
 
     // ---- input handlers --------------------------------------------------
     // Typing: replaces the text of box i as the user's keystrokes would
@@ -148,11 +151,38 @@ protected:
     virtual bool listEnterSpecial(int box);
     // New record: controls beyond the boxes (abstract boxes).
     virtual void resetExtra() {}
+    // Enter in the date box over box i passed its checks; the focus moves next.
+    virtual void dateEnterBeforeMove(int) {}
+    // A grid row was loaded into the boxes (the program is still filling).
+    virtual void rowLoaded() {}
+    // Before every save: false refuses it (the window has said why).
+    virtual bool readyToSave() { return true; }
+    // One of the window's own controls (addFocusControl) got the focus.
+    virtual void controlGotFocus(QWidget *) {}
+
+    // A control of the window's own that joins the focus moves: leaving a box
+    // for it runs the box's checks, and it leaves as any control does.
+    void addFocusControl(QWidget *control);
+    QWidget *pageWidget(int page) const { return m_pages.value(page); }
+    // While the program fills the record (a load, a new record), nothing is an edit.
+    bool isFilling() const { return m_filling > 0; }
+    struct FillGuard
+    {
+        explicit FillGuard(EntryWindow &w) : m_w(w) { ++m_w.m_filling; }
+        ~FillGuard() { --m_w.m_filling; }
+        FillGuard(const FillGuard &) = delete;
+        FillGuard &operator=(const FillGuard &) = delete;
+        EntryWindow &m_w;
+    };
+    // The category and first-level codes from the speciality code (the descriptor's derivation).
+    void runCodeDerivation();
 
     // Writes a box as the program does (its change handling runs).
     void writeBox(int i, const QString &text);
     // The next-box search from box i; false when no box qualified.
     bool nextBoxFrom(int i, bool visibleOnly);
+    // The first visible box of the next four (enabled not tested).
+    bool nextVisibleOfFour(int i);
     void applyJump(const EnterJump &jump);
     void showPage(int page);
 
@@ -165,6 +195,9 @@ private:
     void boxGotFocus(int i);
     void boxChanged(int i);
     bool validateBox(int i);
+    // The value checks of box i (a number box): an empty one becomes "0",
+    // a text that is no whole number is refused with the number message.
+    bool checkBoxValue(int i);
     void boxLostFocus(int i);
     void setEditingColours(int i, bool editing);
 
@@ -183,6 +216,9 @@ private:
     // Date box.
     void takeOverDate(int i);
     bool validateDateBox();
+    // Writes the date box's text into its box as leaving it would, with the
+    // same checks; false (the date message shown) when the text is no date.
+    bool takeDateBoxText();
     void dateBoxLostFocus();
     void resetDateBox();
     void dismissDateBox();
@@ -199,6 +235,9 @@ private:
     // Records.
     bool loadCurrentRow();
     bool confirmDiscard(const QString &question);
+    // Every save first takes the text of the control being edited as leaving
+    // it would; a text its checks refuse refuses the save.
+    bool takeEditedText();
     bool runSave();
 
     bool isRequired(int i) const;
@@ -226,6 +265,7 @@ private:
     std::vector<int> m_limits;
     std::vector<int> m_prevLength;
     QList<QPushButton *> m_memoButtons;
+    QList<QWidget *> m_controls;
 
     int m_curIndex = 0;
     int m_lastIndex = 0;
@@ -239,6 +279,7 @@ private:
     int m_gridProgram = 0;      // the program changes the grid: no record loads
     int m_syncing = 0;          // Qt focus set by the window itself
     int m_typeAheadDepth = 0;
+    int m_layingOut = 0;        // the layout sets the scroll bar: no user scroll
     bool m_skipClickLoad = false;
     int m_loadedRow = -1;
 };

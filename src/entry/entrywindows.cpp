@@ -3,7 +3,8 @@
 #include "data/appstate.h"
 #include "data/records.h"
 #include "entry/entryhost.h"
-#include "entry/frmeditzs.h"
+#include "entry/entrykinds.h"
+#include "entry/entrywindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,19 +23,15 @@ std::array<QPointer<EntryWindow>, 7> &openWindows()
 
 EntryWindow *createWindow(AppState &state, EntryHost &host)
 {
-    switch (state.gKind) {
-    case 3:
-        return new frmEditZS(state, &host);
-    default:
-        return nullptr;
-    }
+    const EntryKind *kind = entryKind(state.gKind);
+    return kind ? kind->create(state, &host) : nullptr;
 }
 
 } // namespace
 
 bool entryWindowBuilt(int kind)
 {
-    return kind == 3;
+    return entryKind(kind) != nullptr;
 }
 
 QWidget *entryWindowOfKind(int kind)

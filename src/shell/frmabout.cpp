@@ -2,7 +2,7 @@
 
 #include "data/appstate.h"
 #include "shell/sound.h"
-#include "shell/twipmetrics.h"
+#include "widgets/twipmetrics.h"
 
 #include <QEvent>
 #include <QLabel>

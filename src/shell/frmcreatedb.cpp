@@ -7,7 +7,9 @@
 #include "data/kinds.h"
 #include "data/messenger.h"
 #include "data/settings.h"
-#include "shell/twipmetrics.h"
+#include "widgets/listfill.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,7 +28,7 @@ frmCreateDB::frmCreateDB(AppState &state, QWidget *workspace, QWidget *parent)
 {
     setWindowTitle(u"数据表管理"_s);
     setModal(true);
-    setFont(twips::songti(9));
+    setFont(songTi(9));
     setFixedSize(twips::clientSize(this, 5820, 2700, 270));
 
     auto *frameKind = new QGroupBox(u"选择数据库类型"_s, this);

@@ -2,7 +2,8 @@
 
 #include "data/appstate.h"
 #include "shell/frmparam.h"
-#include "shell/shellicons.h"
+#include "shell/launchers.h"
+#include "widgets/shellicons.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -45,11 +46,10 @@ frmDBM::frmDBM(AppState &state, QWidget *parent)
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction *a) { Toolbar1_ButtonClick(a->objectName()); });
 
-    // The windows behind these keys are built in other parts of the program;
-    // each is wired in its open…() function, and its button enabled with it.
-    for (const QString &key : {u"commImport"_s, u"commExport"_s, u"commJiaoY"_s, u"commJY"_s,
-                               u"commNum"_s, u"commPrint"_s, u"commSB"_s, u"commXG"_s})
-        button(key)->setEnabled(false);
+    // The windows of the other parts of the program open through the launcher
+    // registry ("frmDBM/<key>"): a key is enabled when its window is registered.
+    for (const QString &key : launchedKeys())
+        button(key)->setEnabled(LauncherRegistry::instance().has(launcherKey(key)));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,44 +82,35 @@ QAction *frmDBM::buttonAt(int position) const
     return actions[position - 1];
 }
 
+QStringList frmDBM::launchedKeys()
+{
+    return {u"commImport"_s, u"commExport"_s, u"commJiaoY"_s, u"commJY"_s,
+            u"commNum"_s, u"commPrint"_s, u"commSB"_s, u"commXG"_s};
+}
+
+QString frmDBM::launcherKey(const QString &key)
+{
+    return u"frmDBM/"_s + key;
+}
+
 void frmDBM::Toolbar1_ButtonClick(const QString &key)
 {
-    if (key == u"commImport") {
-        openImport();
-    } else if (key == u"commExport") {
-        openExport();
-    } else if (key == u"commJiaoY") {
-        m_state.gCallMode = callCheck;
-        openSFZ();
-    } else if (key == u"commJY") {
-        openJY();
-    } else if (key == u"commNum") {
-        openXWBH();
-    } else if (key == u"commPrint") {
-        m_state.gCallMode = callDecision;
-        openOutPutJy();
-    } else if (key == u"commSB") {
-        openSBK();
-    } else if (key == u"commDM") {
+    if (key == u"commDM") {
         openParam();
-    } else if (key == u"commXG") {
-        openPCL();
     } else if (key == u"commExit") {
         accept();
+    } else if (launchedKeys().contains(key)) {
+        // The call protocol of the window opened, then the window itself, owned by this one.
+        if (key == u"commJiaoY")
+            m_state.gCallMode = callCheck;
+        else if (key == u"commPrint")
+            m_state.gCallMode = callDecision;
+        LauncherRegistry::instance().launch(launcherKey(key), m_state, this);
     }
 }
 
-// Each window is shown modally with the maintenance window as owner.
-void frmDBM::openImport() { /* frmImport(m_state, this).exec(); */ }
-void frmDBM::openExport() { /* frmExport(m_state, this).exec(); */ }
-void frmDBM::openSFZ() { /* frmSFZ(m_state, this).exec(); */ }
-void frmDBM::openJY() { /* frmJY(m_state, this).exec(); */ }
-void frmDBM::openXWBH() { /* frmXWBH(m_state, this).exec(); */ }
-void frmDBM::openOutPutJy() { /* frmOutPutJy(m_state, this).exec(); */ }
-void frmDBM::openSBK() { /* frmSBK(m_state, this).exec(); */ }
 void frmDBM::openParam()
 {
     frmParam codes(m_state, this);
     codes.exec();
 }
-void frmDBM::openPCL() { /* frmPCL(m_state, this).exec(); */ }

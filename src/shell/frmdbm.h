@@ -1,6 +1,8 @@
 #pragma once
 
-#include "shell/noescapedialog.h"
+#include "widgets/noescapedialog.h"
+
+#include <QStringList>
 
 struct AppState;
 class QAction;
@@ -30,17 +32,11 @@ protected:
 private:
     void addButton(const QString &key, const QString &caption, const QString &tooltip);
 
-    // The windows behind the toolbar, built in other parts of the program and
-    // wired here; until then their buttons stay disabled.
-    void openImport();
-    void openExport();
-    void openSFZ();
-    void openJY();
-    void openXWBH();
-    void openOutPutJy();
-    void openSBK();
+    // The keys whose windows open through the launcher registry, and their registry keys.
+    static QStringList launchedKeys();
+    static QString launcherKey(const QString &key);
+    // The code-table editor, a window of the shell.
     void openParam();
-    void openPCL();
 
     AppState &m_state;
 };

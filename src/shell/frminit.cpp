@@ -5,7 +5,9 @@
 #include "data/kinddb.h"
 #include "data/kinds.h"
 #include "data/messenger.h"
-#include "shell/twipmetrics.h"
+#include "widgets/listfill.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +61,7 @@ frmInit::frmInit(AppState &state, QWidget *parent)
 {
     setWindowTitle(u"系统初始化"_s);
     setModal(true);
-    setFont(twips::songti(10));
+    setFont(songTi(10));
     setFixedSize(twips::clientSize(this, 4800, 3165));
 
     auto *labDB = new QLabel(u"学位类型选择"_s, this);

@@ -3,7 +3,7 @@
 #include "data/appstate.h"
 #include "data/messenger.h"
 #include "shell/maintenanceaccount.h"
-#include "shell/windowfonts.h"
+#include "widgets/windowfonts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

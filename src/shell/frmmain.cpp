@@ -7,9 +7,10 @@
 #include "shell/frminit.h"
 #include "shell/frmlogin.h"
 #include "shell/frmsetdefaultdb.h"
-#include "shell/shellicons.h"
-#include "shell/twipmetrics.h"
-#include "shell/windowfonts.h"
+#include "shell/launchers.h"
+#include "widgets/shellicons.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +42,8 @@ const std::array<ButtonDef, frmMain::kButtons> &buttonDefs()
     }};
     return defs;
 }
+
+const QString kQueryKey = u"frmMain/数据查询"_s;
 
 // Caption colours of the buttons: dark blue at rest, bright blue under the mouse.
 const QColor kCaptionRest(0x00, 0x00, 0x80);
@@ -96,8 +99,8 @@ frmMain::frmMain(AppState &state, QWidget *parent)
         SSCommand1[i] = b;
         setCaptionColour(i, kCaptionRest);
     }
-    // The query builder is built elsewhere in the program; wired in openQuery().
-    SSCommand1[2]->setEnabled(false);
+    // The query builder opens through the launcher registry: enabled when it is registered.
+    SSCommand1[2]->setEnabled(LauncherRegistry::instance().has(kQueryKey));
 
     Image2 = new QLabel(this);
     Image2->setObjectName(u"Image2"_s);
@@ -189,7 +192,7 @@ void frmMain::openChooser()
 
 void frmMain::openQuery()
 {
-    // The query builder: frmQuery(m_state, this).exec(). Enable SSCommand1[2] with it.
+    LauncherRegistry::instance().launch(kQueryKey, m_state, this);
 }
 
 void frmMain::openMaintenance()

@@ -49,8 +49,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The windows behind the buttons. The ones that are built by other parts of
-    // the program are wired here; until then their buttons stay disabled.
+    // The windows behind the buttons: the shell's own are called directly, the
+    // query builder opens through the launcher registry ("frmMain/数据查询").
     void openInit();
     void openChooser();
     void openQuery();

@@ -6,7 +6,8 @@
 #include "data/fielddict.h"
 #include "data/kinddb.h"
 #include "data/messenger.h"
-#include "shell/twipmetrics.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -116,7 +117,7 @@ frmParam::frmParam(AppState &state, QWidget *parent)
 {
     setWindowTitle(u"参数设置"_s);
     setModal(true);
-    setFont(twips::songti(9));
+    setFont(songTi(9));
     setFixedSize(twips::clientSize(this, 8010, 4500));
 
     List1 = new QListWidget(this);

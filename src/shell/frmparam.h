@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/noescapedialog.h"
+#include "widgets/noescapedialog.h"
 #include <QString>
 
 #include <array>

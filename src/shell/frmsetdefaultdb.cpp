@@ -3,12 +3,15 @@
 #include "data/appstate.h"
 #include "data/kinddb.h"
 #include "data/kinds.h"
+#include "data/messenger.h"
 #include "data/settings.h"
 #include "shell/frmmain.h"
 #include "shell/mdiform1.h"
-#include "shell/twipmetrics.h"
-#include "shell/windowfonts.h"
+#include "widgets/listfill.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,24 +150,32 @@ void frmSetDefaultDB::commOK_Click()
         return;
     }
 
-    writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s,
-             m_state.gDBFile + u","_s + m_kindName + u","_s);
-    writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s, m_state.gTable + u","_s);
+    const bool saved = writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s,
+                                m_state.gDBFile + u","_s + m_kindName + u","_s)
+                       && writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s, m_state.gTable + u","_s);
+    if (!saved)
+        m_state.msg->critical(u"错误信息"_s, u"不能写入设置文件 '"_s
+                                                 + QDir::toNativeSeparators(m_state.folder.filePath(wzdIni()))
+                                                 + u"'：所选的数据库和表只在本次运行中有效。"_s);
     accept();
-    openWorkspace(m_kindName);
+    openWorkspace(m_kindName, saved);
 }
 
-void frmSetDefaultDB::openWorkspace(const QString &kindName)
+void frmSetDefaultDB::openWorkspace(const QString &kindName, bool defaultSaved)
 {
+    // A default the settings file could not take still holds for this run.
+    std::optional<MDIForm1::DefaultEntries> unsaved;
+    if (!defaultSaved)
+        unsaved = MDIForm1::DefaultEntries{m_state.gDBFile + u","_s + kindName + u","_s, m_state.gTable + u","_s};
     MDIForm1 *workspace = MDIForm1::find();
     if (const DegreeKind *kind = kindByDbName(kindName)) {
         m_state.gKind = qint16(kind->number);
         if (!workspace)
-            workspace = new MDIForm1(m_state);   // deletes itself when closed
+            workspace = new MDIForm1(m_state, nullptr, unsaved);   // deletes itself when closed
         workspace->setReviewListShown(kind->number % 2 == 0);
     }
     if (!workspace)
-        workspace = new MDIForm1(m_state);
+        workspace = new MDIForm1(m_state, nullptr, unsaved);
     workspace->showMaximized();
     workspace->raise();
     workspace->activateWindow();

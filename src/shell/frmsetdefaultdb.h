@@ -38,7 +38,7 @@ protected:
 
 private:
     bool isPickerMode() const;
-    void openWorkspace(const QString &kindName);
+    void openWorkspace(const QString &kindName, bool defaultSaved);
 
     AppState &m_state;
     QString m_kindName;

@@ -30,6 +30,14 @@ bool LauncherRegistry::has(const QString &key) const
     return false;
 }
 
+WindowLauncher LauncherRegistry::launcher(const QString &key) const
+{
+    for (const auto &entry : m_launchers)
+        if (entry.first == key)
+            return entry.second;
+    return {};
+}
+
 bool LauncherRegistry::launch(const QString &key, AppState &state, QWidget *owner) const
 {
     for (const auto &entry : m_launchers) {

@@ -29,6 +29,8 @@ public:
     void add(const QString &key, WindowLauncher launcher);
     void remove(const QString &key);
     bool has(const QString &key) const;
+    // The launcher of `key`, empty when none is registered.
+    WindowLauncher launcher(const QString &key) const;
     // Opens the window of `key`; false when no window is registered for it.
     bool launch(const QString &key, AppState &state, QWidget *owner) const;
     QList<QString> keys() const;

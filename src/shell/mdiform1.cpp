@@ -12,8 +12,9 @@
 #include "shell/frminit.h"
 #include "shell/frmmain.h"
 #include "shell/keystate.h"
-#include "shell/shellicons.h"
-#include "shell/twipmetrics.h"
+#include "shell/launchers.h"
+#include "widgets/shellicons.h"
+#include "widgets/twipmetrics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +35,7 @@ const QString kDesignCaption = u"Ostrevin"_s;
 
 } // namespace
 
-MDIForm1::MDIForm1(AppState &state, QWidget *parent)
+MDIForm1::MDIForm1(AppState &state, QWidget *parent, const std::optional<DefaultEntries> &unsaved)
     : QMainWindow(parent)
     , m_state(state)
 {
@@ -72,11 +73,10 @@ MDIForm1::MDIForm1(AppState &state, QWidget *parent)
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction *a) { Toolbar1_ButtonClick(a->objectName()); });
 
-    // The windows behind these keys are built in other parts of the program;
-    // each is wired in its open…() function, and its button enabled with it.
-    for (const QString &key : {u"commOutPut"_s, u"commBJP"_s, u"commSC"_s,
-                               u"commImport"_s, u"commExport"_s})
-        button(key)->setEnabled(false);
+    // The windows of the other parts of the program open through the launcher
+    // registry ("MDIForm1/<key>"): a key is enabled when its window is registered.
+    for (const QString &key : launchedKeys())
+        button(key)->setEnabled(LauncherRegistry::instance().has(launcherKey(key)));
 
     // Status bar: the hint panel takes what the others leave; Ins, CAPS and the clock.
     auto *hint = new QFrame(this);
@@ -109,7 +109,7 @@ MDIForm1::MDIForm1(AppState &state, QWidget *parent)
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &MDIForm1::Timer1_Timer);
 
-    load();
+    load(unsaved);
     Timer1->start();
     updateKeyPanels();
 }
@@ -162,11 +162,13 @@ MDIForm1 *MDIForm1::find()
     return nullptr;
 }
 
-void MDIForm1::load()
+void MDIForm1::load(const std::optional<DefaultEntries> &unsaved)
 {
     m_iconCounter = 10;
-    const QString defaultDB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
-    const QString defaultTB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s);
+    const QString defaultDB =
+        unsaved ? unsaved->defaultDB : readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
+    const QString defaultTB =
+        unsaved ? unsaved->defaultTB : readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s);
     m_state.gTable = defaultTB;
 
     if (defaultDB.isEmpty() || defaultTB.isEmpty()) {
@@ -190,30 +192,31 @@ void MDIForm1::load()
     updateInputButton();
 }
 
+QStringList MDIForm1::launchedKeys()
+{
+    return {u"commOutPut"_s, u"commBJP"_s, u"commSC"_s, u"commImport"_s, u"commExport"_s};
+}
+
+QString MDIForm1::launcherKey(const QString &key)
+{
+    return u"MDIForm1/"_s + key;
+}
+
 void MDIForm1::Toolbar1_ButtonClick(const QString &key)
 {
     if (key == u"commInput") {
         openEntryForm();
-    } else if (key == u"commOutPut") {
-        m_state.gAdminOK = false;
-        m_state.gCallMode = callOutput;
-        openOutput();
-    } else if (key == u"commBJP") {
-        m_state.gAdminOK = false;
-        m_state.gCallMode = callOutput;
-        openOutPutBJ();
-    } else if (key == u"commSC") {
-        m_state.gAdminOK = false;
-        m_state.gCallMode = callOutput;
-        openOutPutSC();
-    } else if (key == u"commImport") {
-        openImport();
-    } else if (key == u"commExport") {
-        openExp();
     } else if (key == u"commDBM") {
         openCreateDB();
     } else if (key == u"commQuit") {
         close();
+    } else if (launchedKeys().contains(key)) {
+        // The print windows open in print mode, never in the administrator's.
+        if (key == u"commOutPut" || key == u"commBJP" || key == u"commSC") {
+            m_state.gAdminOK = false;
+            m_state.gCallMode = callOutput;
+        }
+        LauncherRegistry::instance().launch(launcherKey(key), m_state, this);
     }
 }
 
@@ -230,43 +233,22 @@ void MDIForm1::openEntryForm()
     m_state.gDBFile = kind->dbFile;
     if (kind->entryWindow.isEmpty())
         return;   // the professional and equivalent-education doctors have no entry window
+    // The window takes its columns' types, sizes and required flags from the
+    // settings files: missing or garbled ones are rebuilt before it opens.
+    QList<DbError> errors;
+    if (!ensureFieldSettings(m_state.folder, kind->code, &errors))
+        showDbErrors(*m_state.msg, errors);
     openEntryWindow(m_state, *this);
 }
 
 void MDIForm1::updateInputButton()
 {
-    // Enabled for the kinds without an entry window (the key then does
-    // nothing, as it always did) and for those whose window this version has.
+    // Enabled for the kinds that have no entry window (the key then does
+    // nothing) and for those whose window this version has.
     const DegreeKind *kind = kindByDbName(m_state.gDBKind);
     const bool enabled = kind && (kind->entryWindow.isEmpty() || entryWindowBuilt(kind->number));
     if (QAction *a = button(u"commInput"_s))
         a->setEnabled(enabled);
-}
-
-void MDIForm1::openOutput()
-{
-    m_state.gCallMode = callOutput;
-    // frmOutput(m_state, this).exec(); enable commOutPut with it.
-}
-
-void MDIForm1::openOutPutBJ()
-{
-    // frmOutPutBJ(m_state, this).exec(); enable commBJP with it.
-}
-
-void MDIForm1::openOutPutSC()
-{
-    // frmOutPutSC(m_state, this).exec(); enable commSC with it.
-}
-
-void MDIForm1::openImport()
-{
-    // frmImport(m_state, this).exec(); enable commImport with it.
-}
-
-void MDIForm1::openExp()
-{
-    // frmExp(m_state, this).exec(); enable commExport with it.
 }
 
 void MDIForm1::openCreateDB()

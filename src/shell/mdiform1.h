@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QStringList>
+
 #include "entry/entryhost.h"
 
 #include <QMainWindow>
+
+#include <optional>
 
 struct AppState;
 class QAction;
@@ -19,7 +23,18 @@ class MDIForm1 : public QMainWindow, public EntryHost
     Q_OBJECT
 
 public:
-    explicit MDIForm1(AppState &state, QWidget *parent = nullptr);
+    // The settings entries DefaultDB and DefaultTB as the chooser just chose
+    // them, for a run whose settings file could not take them.
+    struct DefaultEntries
+    {
+        QString defaultDB;
+        QString defaultTB;
+    };
+
+    // The load reads the default selection from the settings file, or takes
+    // unsaved when given.
+    explicit MDIForm1(AppState &state, QWidget *parent = nullptr,
+                      const std::optional<DefaultEntries> &unsaved = std::nullopt);
 
     // The open workspace, or nullptr.
     static MDIForm1 *find();
@@ -54,18 +69,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void load();
+    void load(const std::optional<DefaultEntries> &unsaved);
     void addButton(const QString &key, const QString &caption, const QString &tooltip);
     void updateKeyPanels();
 
-    // The windows behind the toolbar. Those that other parts of the program
-    // build are wired here; until then their buttons stay disabled.
+    // The windows behind the toolbar: the shell's own are called directly, the
+    // others open through the launcher registry.
+    // The keys whose windows open through the launcher registry, and their registry keys.
+    static QStringList launchedKeys();
+    static QString launcherKey(const QString &key);
     void openEntryForm();
-    void openOutput();
-    void openOutPutBJ();
-    void openOutPutSC();
-    void openImport();
-    void openExp();
     void openCreateDB();
     void openInit();
 

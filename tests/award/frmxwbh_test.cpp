@@ -1,7 +1,7 @@
 #include "award/frmxwbh.h"
 #include "award/xwbhcelleditor.h"
 #include "awardfixture.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/textutil.h"
 #include "shell/launchers.h"
 #include "shell/picker.h"

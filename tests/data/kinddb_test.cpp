@@ -4,6 +4,7 @@
 #include "tempfolder.h"
 
 #include "filebytes.h"
+#include "widgets/listfill.h"
 
 #include <QComboBox>
 #include <QDir>

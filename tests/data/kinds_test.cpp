@@ -1,5 +1,6 @@
 #include "data/kinds.h"
 #include "data/programfolder.h"
+#include "widgets/listfill.h"
 
 #include <QComboBox>
 

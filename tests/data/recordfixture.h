@@ -5,7 +5,7 @@
 
 #include "data/appstate.h"
 #include "data/database.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/records.h"
 #include "data/settings.h"
 #include "tempfolder.h"

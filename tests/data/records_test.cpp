@@ -5,6 +5,7 @@
 #include "data/savelog.h"
 #include "data/textfile.h"
 #include "fixturedict.h"
+#include "widgets/listfill.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -74,6 +75,26 @@ TEST_F(RecordFixture, SaveOfExistingStudentReplacesItsRowInPlaceAndMakesItTop)
     EXPECT_EQ(window.grid.topRow(), 3);
     EXPECT_EQ(window.grid.row(), 3);
     EXPECT_EQ(tableRows().size(), 10);
+}
+
+TEST_F(RecordFixture, NumberWithDecimalPointStoresTheWholeNumber)
+{
+    const struct { QString typed; int stored; } cases[] = {{u"31."_s, 31}, {u"32.0"_s, 32}, {u" 33.00 "_s, 33}};
+    for (const auto &c : cases) {
+        fillStudent(u"S001"_s);
+        window.set(u"Nl"_s, c.typed);
+        tp.msg.clear();
+        ASSERT_TRUE(saveRecord(state, window)) << c.typed.toStdString();
+        const auto rows = tableRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][5], QVariant(qlonglong(c.stored))) << c.typed.toStdString();
+    }
+    // A fraction is still refused: it does not store as a whole number.
+    fillStudent(u"S001"_s);
+    window.set(u"Nl"_s, u"33.5"_s);
+    tp.msg.clear();
+    EXPECT_FALSE(saveRecord(state, window));
+    EXPECT_TRUE(tp.msg.last().text.startsWith(u"错误号：3421    [年龄]"_s)) << tp.msg.last().text.toStdString();
 }
 
 TEST_F(RecordFixture, SaveOfTheOnlyStudentLeavesOneRowNumberedOne)

@@ -92,3 +92,32 @@ TEST(TextUtil, TrimBlanksOnlyBlanks)
     EXPECT_EQ(trimBlanks(u"   "_s), QString());
     EXPECT_EQ(trimBlanks(QString()), QString());
 }
+
+TEST(TextUtil, WholeNumberValue)
+{
+    struct Case { QString text; std::optional<qint16> value; };
+    const Case cases[] = {
+        {u"12"_s, 12},
+        {u" -7 "_s, -7},
+        {u"+5"_s, 5},
+        {u"1."_s, 1},              // a decimal point with nothing after it
+        {u"1.0"_s, 1},
+        {u"30.00"_s, 30},
+        {u"-0.0"_s, 0},
+        {u"32767"_s, 32767},
+        {u"-32768"_s, -32768},
+        {u"32768"_s, std::nullopt},
+        {u"1.5"_s, std::nullopt},  // a fraction does not store as a whole number
+        {u"1.01"_s, std::nullopt},
+        {u".5"_s, std::nullopt},
+        {u"."_s, std::nullopt},
+        {u"1.0.0"_s, std::nullopt},
+        {u"12x"_s, std::nullopt},
+        {u"1e3"_s, std::nullopt},
+        {u"１２"_s, std::nullopt},  // full-width digits
+        {QString(), std::nullopt},
+        {u"  "_s, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wholeNumberValue(c.text), c.value) << c.text.toStdString();
+}

@@ -10,7 +10,7 @@
 #include "data/kinddb.h"
 #include "data/settings.h"
 #include "entry/entryhost.h"
-#include "entry/frmeditzs.h"
+#include "entry/kinds/frmeditzs.h"
 #include "fixturedict.h"
 #include "tempfolder.h"
 

@@ -3,7 +3,7 @@
 // save-enable check.
 #include "entryfixture.h"
 
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/records.h"
 #include "entry/entrywindows.h"
 
@@ -115,7 +115,7 @@ TEST_F(ZsRecords, OpenerShowsTheWindowOfTheKind)
 
     // Kinds without a window open nothing and keep the toolbar.
     FakeHost other;
-    for (qint16 kind : {1, 2, 4, 5, 6}) {
+    for (qint16 kind : {4, 6}) {
         fx.state().gKind = kind;
         EXPECT_EQ(openEntryWindow(fx.state(), other), nullptr) << kind;
     }
@@ -528,22 +528,19 @@ TEST_F(ZsRecords, AUserEntersAStudent)
     EXPECT_EQ(grid().textMatrix(rowOf(u"2006099"_s), 2), u"王五"_s);
 }
 
-TEST_F(ZsRecords, Screenshot)
+TEST_F(ZsRecords, ALowWindowScrollsItsPageArea)
 {
     clickRow(2);
     w->resize(1100, 620);
     w->show();
     ASSERT_TRUE(w->focusBox(6));
-    const QString dir = QDir::currentPath();
-    EXPECT_TRUE(w->grab().save(dir + u"/frmEditZS_page1.png"_s));
-    w->clickTab(1);
-    EXPECT_TRUE(w->grab().save(dir + u"/frmEditZS_page2.png"_s));
     w->clickTab(2);
-    EXPECT_TRUE(w->grab().save(dir + u"/frmEditZS_page3.png"_s));
+    EXPECT_EQ(w->currentPage(), 2);
     w->resize(1100, 400);
     EXPECT_TRUE(w->pageScrollBar()->isVisible());
+    const int top = w->pageArea()->y();
     w->pageScrollBar()->setValue(w->pageScrollBar()->maximum());
-    EXPECT_TRUE(w->grab().save(dir + u"/frmEditZS_scrolled.png"_s));
+    EXPECT_LT(w->pageArea()->y(), top);
 }
 
 TEST_F(ZsRecords, SearchMenuSetsTheColumnAndTheCaption)

@@ -5,12 +5,12 @@
 #include "data/database.h"
 #include "data/fieldsettings.h"
 #include "data/kinddb.h"
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 #include "data/records.h"
 #include "data/settings.h"
 #include "entry/entryhost.h"
 #include "entry/entrywindows.h"
-#include "entry/frmeditzs.h"
+#include "entry/kinds/frmeditzs.h"
 #include "tempfolder.h"
 
 #include <QCoreApplication>
@@ -39,8 +39,7 @@ class ZsShipped : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!p.copyManagementDb())
-            GTEST_SKIP() << "no shipped management database in the build";
+        ASSERT_TRUE(p.copyManagementDb()) << "the build's program folder holds no management database";
         ASSERT_TRUE(buildDBIni(p.folder));
         ASSERT_TRUE(buildFieldIni(p.folder));
         writeIni(p.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s, u"zyss_db.mdb,专业硕士数据库,"_s);

@@ -1,12 +1,10 @@
-// Renders the set-up windows to PNG files when OSTREVIN_GRAB_DIR names a folder
-// (for looking at the layouts); otherwise only checks that they render.
+// The set-up windows render (tools/shellgrab writes them to PNG files to look at).
 #include "setupfixtures.h"
 #include "shell/frmcreatedb.h"
 #include "shell/frminit.h"
 #include "shell/frmparam.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QListWidget>
 #include <QPixmap>
 #include <QProgressBar>
@@ -21,11 +19,7 @@ void grab(QWidget &w, const QString &name)
     w.show();
     QCoreApplication::processEvents();
     const QPixmap pm = w.grab();
-    EXPECT_FALSE(pm.isNull());
-    const QString dir = qEnvironmentVariable("OSTREVIN_GRAB_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(pm.save(QDir(dir).filePath(name + u".png"_s)));
-    }
+    EXPECT_FALSE(pm.isNull()) << name.toStdString();
     w.hide();
 }
 

@@ -256,7 +256,7 @@ TEST_F(WorkspaceFixture, TheEntryKeyOpensTheWindowOfKindsThatHaveOne)
 
     struct Case { QString defaultDB; QString table; bool enabled; };
     const Case cases[] = {
-        {u"xlss_db.mdb,学历硕士数据库,"_s, u"XS200701,"_s, false},   // its window comes later
+        {u"xlss_db.mdb,学历硕士数据库,"_s, u"XS200701,"_s, true},
         {u"zybs_db.mdb,专业博士数据库,"_s, u"ZB200701,"_s, true},    // no window: the key does nothing
         {u"zyss_db.mdb,专业硕士数据库,"_s, u"ZS200701,"_s, true},
     };
@@ -274,8 +274,39 @@ TEST_F(WorkspaceFixture, TheEntryKeyOpensTheWindowOfKindsThatHaveOne)
     EXPECT_FALSE(ws->Toolbar1->isVisible());
     EXPECT_TRUE(t.msg.nothingShown()) << qPrintable(t.msg.texts().join(u'|'));
 
-    // The chooser or table management switching to a kind whose window is not there yet.
+    // The chooser or table management switching to another kind with a window.
     t.state->gDBKind = u"学历博士数据库"_s;
     ws->setReviewListShown(true);
-    EXPECT_FALSE(ws->button(u"commInput"_s)->isEnabled());
+    EXPECT_TRUE(ws->button(u"commInput"_s)->isEnabled());
+}
+
+TEST_F(WorkspaceFixture, TheEntryKeyOpensEveryKindsWindow)
+{
+    ASSERT_TRUE(t.copyManagementDb());
+    ASSERT_TRUE(buildFieldIni(t.folder));
+    ASSERT_TRUE(buildDBIni(t.folder));
+    struct Case { int kind; QString file; QString name; QString table; QString window; };
+    const Case cases[] = {
+        {1, u"xlss_db.mdb"_s, u"学历硕士数据库"_s, u"XS200701"_s, u"frmEditXS"_s},
+        {2, u"xlbs_db.mdb"_s, u"学历博士数据库"_s, u"XB200701"_s, u"frmEditXB"_s},
+        {5, u"tdss_db.mdb"_s, u"同等学力硕士数据库"_s, u"TS200701"_s, u"frmEditTS"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        ASSERT_TRUE(createTable(t.folder, t.msg, t.folder.databaseFile(c.file), c.table, c.table.left(2)));
+        writeDefault(t, c.file + u","_s + c.name + u","_s, c.table + u","_s);
+        QPointer<MDIForm1> ws = new MDIForm1(*t.state);   // deletes itself when closed
+        ws->show();
+        ASSERT_TRUE(ws->button(u"commInput"_s)->isEnabled());
+        ws->Toolbar1_ButtonClick(u"commInput"_s);
+        QWidget *w = entryWindowOfKind(c.kind);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), c.window);
+        EXPECT_EQ(ws->mdiArea()->subWindowList().size(), 1);
+        EXPECT_FALSE(ws->Toolbar1->isVisible());
+        EXPECT_TRUE(t.msg.nothingShown()) << qPrintable(t.msg.texts().join(u'|'));
+        ws->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(entryWindowOfKind(c.kind), nullptr);
+    }
 }

@@ -1,5 +1,7 @@
 #include "scriptedmessenger.h"
 
+#include <QPrinter>
+
 Messenger::Answer ScriptedMessenger::show(Icon icon, const QString &title, const QString &text,
                                           Buttons buttons, Answer defaultAnswer)
 {
@@ -29,13 +31,20 @@ std::optional<QString> ScriptedMessenger::input(const QString &title, const QStr
 
 bool ScriptedMessenger::printDialog(QPrinter *printer, QWidget *parent)
 {
-    Q_UNUSED(printer);
+    return printSetupDialog(printer, parent, PrintDialogOptions());
+}
+
+bool ScriptedMessenger::printSetupDialog(QPrinter *printer, QWidget *parent,
+                                         const PrintDialogOptions &options)
+{
     Q_UNUSED(parent);
     ++m_printDialogs;
+    m_printOptions = options;
+    m_printCopies = printer ? printer->copyCount() : 0;
     if (!m_printAnswers.empty()) {
-        const bool a = m_printAnswers.front();
+        const auto act = m_printAnswers.front();
         m_printAnswers.pop_front();
-        return a;
+        return act(printer);
     }
     return false;
 }

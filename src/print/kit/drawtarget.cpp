@@ -1,6 +1,6 @@
 #include "print/kit/drawtarget.h"
 
-#include "shell/windowfonts.h"
+#include "widgets/windowfonts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -58,6 +58,10 @@ public:
     // Preview: clears the picture. Printer: nothing. Recorder: logged.
     void cls();
 
+    // True once the target cannot draw any more (a printer that could not be
+    // started or went away); what is drawn after that is lost.
+    virtual bool failed() const { return false; }
+
     // One em of the current font in target units.
     double emSize() const { return m_fontSize * unitsPerPoint(); }
 

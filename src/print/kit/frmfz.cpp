@@ -1,7 +1,8 @@
 #include "print/kit/frmfz.h"
 
 #include "data/appstate.h"
-#include "shell/twipmetrics.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -59,7 +60,7 @@ frmFZ::frmFZ(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setWindowTitle(u"辅助数据"_s);
-    setFont(QFont(u"宋体"_s, 9));
+    setFont(songTi(9));
     // The client area of the 6180 × 3135 window.
     setFixedSize(twips::toX(nullptr, 6180 - 90), twips::toX(nullptr, 3135 - 90));
 

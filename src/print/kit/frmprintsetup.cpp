@@ -1,7 +1,8 @@
 #include "print/kit/frmprintsetup.h"
 
 #include "data/appstate.h"
-#include "shell/twipmetrics.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -42,9 +43,7 @@ QLineEdit *marginBox(QWidget *parent, const QString &name, int top, int height, 
     auto *box = new QLineEdit(QString::number(value), parent);
     box->setObjectName(name);
     box->setGeometry(twips::rect(nullptr, 600, top, 1425, height));
-    QFont f(u"宋体"_s);
-    f.setPointSizeF(10.5);
-    box->setFont(f);
+    box->setFont(songTi(10.5));
     box->setEnabled(false);   // shows the value only
     return box;
 }
@@ -56,7 +55,7 @@ frmPrintSetup::frmPrintSetup(AppState &state, QWidget *parent)
     , m_state(state)
 {
     setWindowTitle(u"打印机设置"_s);
-    setFont(QFont(u"宋体"_s, 9));
+    setFont(songTi(9));
     // The client area of the 3675 × 2490 window, tall enough for the button.
     setFixedSize(twips::toX(nullptr, 3675 - 90), twips::toX(nullptr, 2400));
 
@@ -90,9 +89,7 @@ frmPrintSetup::frmPrintSetup(AppState &state, QWidget *parent)
     commOK = new QPushButton(u"确认(&O)"_s, this);
     commOK->setObjectName(u"commOK"_s);
     commOK->setGeometry(twips::rect(nullptr, 1110, 1800, 1335, 465));
-    QFont buttonFont(u"宋体"_s);
-    buttonFont.setPointSizeF(10.5);
-    commOK->setFont(buttonFont);
+    commOK->setFont(songTi(10.5));
 
     connect(scrTop, &QScrollBar::valueChanged, this,
             [this](int v) { txtTop->setText(QString::number(v)); });

@@ -12,7 +12,7 @@ struct DbRows;
 // The student's row that a page prints from (the print window's current
 // record). Columns are found without regard to letter case. A column the row
 // lacks, a NULL value, or no row at all reads as no value: the page then
-// leaves that value out, as a failed read always did.
+// leaves that value out.
 class PageRecord
 {
 public:

@@ -42,13 +42,17 @@ struct PageContext
 // it cannot read is left blank and drawing goes on.
 using PagePrinter = std::function<void(PageContext &page, DrawTarget &target, float lineWidth)>;
 
-// The page printers the developer tools can name (tools/renderpage). A page
-// file registers its printers with a static PageRegistration:
+// The page printers by name. A page file registers its printers with a
+// static PageRegistration under the page's own name:
 //
 //     static const PageRegistration reg{u"pageApplyMaster1"_s, u"硕士学位申请表(一)"_s,
 //                                       u"学历硕士数据库"_s, pageApplyMaster1};
 //
-// The program's own windows call their page printers directly.
+// The print windows reach their pages through the registry, looking each one
+// up by name when they draw it (src/print/kit/outputcore.h): a page that is
+// registered later is printed from then on, and a name that no page printer
+// has registered draws nothing. The developer tools list and render them
+// (tools/renderpage).
 struct PageEntry
 {
     QString name;          // the page printer's own name, unique: "pageApplyMaster1"

@@ -39,7 +39,7 @@ void PaintedTarget::drawText(double x, double y, const QString &text)
     p->setFont(font.font());
     p->translate(x * k, (y + font.baseline() * em) * k);
     p->scale(scale, scale);
-    // One text run per line, one em apart, as the old devices printed them.
+    // One text run per line, one em apart.
     const QStringList lines = text.split(u'\n');
     double lineY = 0;
     for (QString line : lines) {

@@ -17,10 +17,11 @@ ProgramPrinter::ProgramPrinter()
 
 ProgramPrinter::~ProgramPrinter() = default;
 
-bool ProgramPrinter::printSetup(Messenger &msg, QWidget *parent, qint16 &copies)
+bool ProgramPrinter::printSetup(Messenger &msg, QWidget *parent, qint16 &copies,
+                                const PrintDialogOptions &options)
 {
     m_printer->setCopyCount(qMax<int>(1, copies));
-    const bool accepted = msg.printDialog(m_printer.get(), parent);
+    const bool accepted = msg.printSetupDialog(m_printer.get(), parent, options);
     if (accepted)
         copies = qint16(qBound(1, m_printer->copyCount(), 32767));
     m_printer->setCopyCount(qMax<int>(1, copies));

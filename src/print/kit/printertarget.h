@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/messenger.h"
 #include "print/kit/paintedtarget.h"
 
 #include <QPainter>
@@ -8,7 +9,6 @@
 
 class QPrinter;
 class QWidget;
-class Messenger;
 struct AppState;
 
 // The printer every print window prints on, one for the whole run of the
@@ -27,7 +27,8 @@ public:
     // The print dialog (through the messenger). The dialog opens with the
     // given copies; when it closes, by either button, copies holds the
     // copies it shows and the printer prints that many. True when accepted.
-    bool printSetup(Messenger &msg, QWidget *parent, qint16 &copies);
+    bool printSetup(Messenger &msg, QWidget *parent, qint16 &copies,
+                    const PrintDialogOptions &options = {});
 
 private:
     std::unique_ptr<QPrinter> m_printer;
@@ -56,7 +57,7 @@ public:
     // Ends the run: closes an open document or file.
     void finish();
     // True when the printer could not be started (no printer, file not writable).
-    bool failed() const { return m_failed; }
+    bool failed() const override { return m_failed; }
     int documentsEnded() const { return m_documents; }
     int pagesStarted() const { return m_pages; }
 

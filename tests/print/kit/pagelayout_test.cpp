@@ -262,7 +262,7 @@ TEST(PageLayout, MemoLinesFromTheStudentsFile)
 }
 
 #include "print/kit/drawtarget.h"
-#include "shell/windowfonts.h"
+#include "widgets/windowfonts.h"
 
 // "隶书" falls back through the same faces as the windows' clerical font.
 TEST(PageLayout, ClericalFaceFallsBackAsInTheWindows)

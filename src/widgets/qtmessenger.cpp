@@ -1,7 +1,9 @@
-#include "shell/qtmessenger.h"
+#include "widgets/qtmessenger.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -23,7 +25,7 @@ QMessageBox::StandardButton toButton(Messenger::Answer a)
     return QMessageBox::Ok;
 }
 
-// The program's texts break lines with a carriage return, as the old boxes did.
+// The program's texts break lines with a carriage return; the boxes show it as a line break.
 QString displayText(const QString &text)
 {
     QString s = text;
@@ -45,6 +47,24 @@ void captionButtons(QMessageBox &box)
     for (const auto &c : captions)
         if (QAbstractButton *b = box.button(c.button))
             b->setText(c.caption);
+}
+
+// A window manager cuts a title wider than its window ("提…"). The box is
+// therefore at least as wide as its title in a bold title-bar font, with room
+// for the window icon and the title bar's buttons beside it.
+void fitTitle(QMessageBox &box)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    const int buttonRoom = 8 * qMax(fm.height(), 18);   // icon, three buttons, margins
+    const int width = fm.horizontalAdvance(box.windowTitle()) + buttonRoom;
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    // The box sizes itself from its layout's minimum width when it is shown.
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 } // namespace
@@ -79,6 +99,7 @@ Messenger::Answer QtMessenger::show(Icon icon, const QString &title, const QStri
     captionButtons(box);
     if (set.testFlag(toButton(defaultAnswer)))
         box.setDefaultButton(toButton(defaultAnswer));
+    fitTitle(box);
     const auto clicked = QMessageBox::StandardButton(box.exec());
     switch (clicked) {
     case QMessageBox::Yes: return AnswerYes;
@@ -113,5 +134,21 @@ std::optional<QString> QtMessenger::input(const QString &title, const QString &p
 bool QtMessenger::printDialog(QPrinter *printer, QWidget *parent)
 {
     QPrintDialog dialog(printer, parent ? parent : m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtMessenger::printSetupDialog(QPrinter *printer, QWidget *parent, const PrintDialogOptions &options)
+{
+    QPrintDialog dialog(printer, parent ? parent : m_parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (options.toPage > 0) {
+        dialog.setMinMax(qMax(1, options.fromPage), options.toPage);
+        dialog.setFromTo(qMax(1, options.fromPage), options.toPage);
+    }
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, options.pageNumbers);
+    if (options.selectionChosen) {
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+        dialog.setPrintRange(QAbstractPrintDialog::Selection);
+    }
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,4 +1,4 @@
-#include "shell/shellicons.h"
+#include "widgets/shellicons.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,23 +1,29 @@
-#include "entry/frmeditzs.h"
+#include "entry/kinds/frmeditzs.h"
+
+#include "entry/entrykinds.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kZylx = 110;
-constexpr int kCode = 43;     // Hsxwzydm
-constexpr int kName = 44;     // Hsxwzymc
-constexpr int kCategory = 45; // Hsxwxkmlm
-constexpr int kFirstLevel = 47; // Yjxkdm
-constexpr int kByFirstLevel = 49; // Sfyjsy
-
 const QString kEngineering = u"工程硕士"_s;
 const QString kTeacher = u"高校教师"_s;
 
+const EntryKindRegistration registration{EntryKind{
+    3, &zsDescriptor, [](AppState &state, EntryHost *host) -> EntryWindow * { return new frmEditZS(state, host); }}};
+
 } // namespace
 
+frmEditZS::Boxes::Boxes(const EntryDescriptor &d)
+    : zylx(boxOfColumn(d, u"Zylx")),
+      derived{boxOfColumn(d, u"Hsxwzydm"), boxOfColumn(d, u"Hsxwzymc"), boxOfColumn(d, u"Hsxwxkmlm"),
+              boxOfColumn(d, u"Hsxwxkml"), boxOfColumn(d, u"Yjxkdm"), boxOfColumn(d, u"Yjxkmc")},
+      byFirstLevel(boxOfColumn(d, u"Sfyjsy"))
+{
+}
+
 frmEditZS::frmEditZS(AppState &state, EntryHost *host, QWidget *parent)
-    : EntryWindow(state, host, zsDescriptor(), parent)
+    : EntryWindow(state, host, zsDescriptor(), parent), m_b(descriptor())
 {
     setObjectName(u"frmEditZS"_s);
 }
@@ -50,20 +56,17 @@ QStringList frmEditZS::specialityTexts(const QString &zylx)
 QString frmEditZS::specialTable(int) const
 {
     // The speciality lists: the engineering fields for engineering masters.
-    return boxText(kZylx) == kEngineering ? u"gcly"_s : u"bsxkzydm"_s;
+    return boxText(m_b.zylx) == kEngineering ? u"gcly"_s : u"bsxkzydm"_s;
 }
 
 bool frmEditZS::boxEnterSpecial(int box)
 {
-    if (box == kCode || box == kName) {
-        codeDerivation();
-        return true;
-    }
-    if (box == kZylx) {
-        const QString type = boxText(kZylx);
+    // Enter in the speciality code or name runs the descriptor's code derivation.
+    if (box == m_b.zylx) {
+        const QString type = boxText(m_b.zylx);
         if (type.trimmed().isEmpty())
             return true;   // the focus stays while no type is given
-        focusBox(type == kTeacher ? kName : kByFirstLevel);
+        focusBox(type == kTeacher ? m_b.name() : m_b.byFirstLevel);
         return true;
     }
     return false;
@@ -76,52 +79,35 @@ bool frmEditZS::listEnterSpecial(int box)
         specialityType();
         return true;
     }
-    if (tag == u"Hsxwzydm"_s || tag == u"Hsxwzymc"_s) {
-        if (boxText(kZylx) == kEngineering)
-            engineeringField();
-        else
-            codeDerivation();
+    if ((tag == u"Hsxwzydm"_s || tag == u"Hsxwzymc"_s) && boxText(m_b.zylx) == kEngineering) {
+        engineeringField();
         return true;
     }
-    return false;
-}
-
-void frmEditZS::codeDerivation()
-{
-    // Category and first-level discipline from the speciality code; their
-    // lists then pick the items with those codes and write the names.
-    const QString code = boxText(kCode);
-    writeBox(kCategory, code.left(2));
-    if (!focusBox(kCategory))
-        return;
-    writeBox(kFirstLevel, code.left(4));
-    if (!focusBox(kFirstLevel))
-        return;
-    focusBox(kByFirstLevel);
+    return false;   // any other speciality: the descriptor's code derivation
 }
 
 void frmEditZS::specialityType()
 {
-    const QString type = boxText(kZylx);
+    const QString type = boxText(m_b.zylx);
     if (type.trimmed() == kEngineering) {
-        focusBox(kName);
+        focusBox(m_b.name());
         return;
     }
     const QStringList texts = specialityTexts(type);
     if (!texts.isEmpty()) {
-        for (int k = 0; k < texts.size(); ++k)
-            writeBox(kCode + k, texts.at(k));
-        focusBox(kByFirstLevel);
+        for (int k = 0; k < texts.size() && k < int(m_b.derived.size()); ++k)
+            writeBox(m_b.derived[k], texts.at(k));
+        focusBox(m_b.byFirstLevel);
         return;
     }
-    focusBox(type == kTeacher ? kName : kByFirstLevel);
+    focusBox(type == kTeacher ? m_b.name() : m_b.byFirstLevel);
 }
 
 void frmEditZS::engineeringField()
 {
-    writeBox(45, u"20"_s);
-    writeBox(46, u"专业硕士"_s);
-    writeBox(47, u"2003"_s);
-    writeBox(48, u"工程硕士"_s);
-    focusBox(kByFirstLevel);
+    writeBox(m_b.category(), u"20"_s);
+    writeBox(m_b.derived[3], u"专业硕士"_s);
+    writeBox(m_b.firstLevel(), u"2003"_s);
+    writeBox(m_b.derived[5], u"工程硕士"_s);
+    focusBox(m_b.byFirstLevel);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -46,14 +45,6 @@ inline QSize clientSize(const QWidget *w, int width, int height, int captionTwip
 {
     constexpr int border = 45;   // a fixed single border on each side
     return QSize(toX(w, width - 2 * border), toY(w, height - captionTwips - 2 * border));
-}
-
-// The program's "宋体" at a point size (served by the start-up font substitution).
-inline QFont songti(double pointSize)
-{
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(pointSize);
-    return f;
 }
 
 } // namespace twips

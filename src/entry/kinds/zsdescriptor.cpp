@@ -1,22 +1,13 @@
-#include "entry/frmeditzs.h"
+#include "entry/descriptorbuild.h"
+#include "entry/kinds/frmeditzs.h"
 
 using namespace Qt::StringLiterals;
+using namespace descriptorbuild;
 
 namespace {
 
-struct Row
-{
-    const char16_t *tag;
-    const char16_t *caption;
-    int page;           // 1-based as the window shows it
-    char state;         // 's' shown, 'h' hidden, 'x' hidden and disabled, 'd' disabled
-    const char16_t *initial;
-    char colour;        // 'r' red, 'g' green, 'b' blue, '-' none
-    const char16_t *lookup; // "" none, "t:<table>", "h:<id>", "yn", "title", "col", "major"
-};
-
 // Box i edits column i.
-constexpr Row kRows[] = {
+constexpr BoxRow kRows[] = {
     {u"Xh", u"学号", 1, 's', u"", 'r', u""},
     {u"Xm", u"姓名", 1, 's', u"", 'r', u""},
     {u"Sfzh", u"身份证号码", 1, 's', u"", 'r', u""},
@@ -60,8 +51,8 @@ constexpr Row kRows[] = {
     {u"Lwzsrq", u"论文结束日期", 2, 's', u"", 'r', u""},
     {u"Ssxwdwm", u"授硕单位代码", 2, 'd', u"93071", 'r', u""},
     {u"Ssxwdw", u"授硕单位", 2, 'd', u"Halvenor", 'r', u""},
-    {u"Hsxwzydm", u"拟申请硕士专业码", 2, 's', u"", 'r', u"major"},
-    {u"Hsxwzymc", u"拟申请硕士专业名称", 2, 's', u"", 'r', u"major"},
+    {u"Hsxwzydm", u"拟申请硕士专业码", 2, 's', u"", 'r', u"sp:speciality"},
+    {u"Hsxwzymc", u"拟申请硕士专业名称", 2, 's', u"", 'r', u"sp:speciality"},
     {u"Hsxwxkmlm", u"拟申请硕士门类码", 2, 's', u"", 'r', u"t:xkmlm"},
     {u"Hsxwxkml", u"拟申请硕士学科门类", 2, 's', u"", 'r', u"t:xkmlm"},
     {u"Yjxkdm", u"一级学科代码", 2, 's', u"", 'r', u"t:yjxk"},
@@ -131,85 +122,6 @@ constexpr Row kRows[] = {
     {u"Szyxs", u"申请人所在培养单位", 1, 's', u"", 'r', u"col"},
 };
 
-CaptionColour colourOf(char c)
-{
-    switch (c) {
-    case 'r': return CaptionColour::Red;
-    case 'g': return CaptionColour::Green;
-    case 'b': return CaptionColour::Blue;
-    default: return CaptionColour::None;
-    }
-}
-
-Lookup lookupOf(QStringView s)
-{
-    Lookup l;
-    if (s.startsWith(u"t:")) {
-        l.type = LookupType::CodeTable;
-        l.table = s.mid(2).toString();
-    } else if (s.startsWith(u"h:")) {
-        l.type = LookupType::Hint;
-        l.hintId = s.mid(2).toInt();
-    } else if (s == u"yn") {
-        l.type = LookupType::FixedList;
-        l.items = {u"[是]"_s, u"[否]"_s};
-    } else if (s == u"title") {
-        l.type = LookupType::FixedList;
-        l.items = {u"[教授]"_s, u"[副教授]"_s, u"[研究员]"_s, u"[副研究员]"_s, u"[高级工程师]"_s};
-    } else if (s == u"col") {
-        l.type = LookupType::Colleges;
-        l.divisionBox = 29;
-    } else if (s == u"major") {
-        l.type = LookupType::Special;
-        l.table = u"speciality"_s;
-    }
-    return l;
-}
-
-LayoutLine heading(const QString &text)
-{
-    LayoutLine l;
-    l.kind = LayoutLine::Heading;
-    l.text = text;
-    return l;
-}
-
-LayoutLine row(QList<int> boxes, QList<bool> wide = {})
-{
-    LayoutLine l;
-    l.kind = LayoutLine::Row;
-    l.boxes = std::move(boxes);
-    l.wide = std::move(wide);
-    return l;
-}
-
-LayoutLine gridHeader()
-{
-    LayoutLine l;
-    l.kind = LayoutLine::GridHeader;
-    l.headings = {u"姓    名"_s, u"工作单位"_s, u"职    称"_s};
-    return l;
-}
-
-LayoutLine gridRow(const QString &label, int first)
-{
-    LayoutLine l;
-    l.kind = LayoutLine::GridRow;
-    l.text = label;
-    l.boxes = {first, first + 1, first + 2};
-    return l;
-}
-
-LayoutLine memoRow(const QString &caption, int box, const QString &button)
-{
-    LayoutLine l;
-    l.kind = LayoutLine::MemoRow;
-    l.text = caption;
-    l.boxes = {box};
-    l.button = button;
-    return l;
-}
-
 EntryDescriptor buildZs()
 {
     EntryDescriptor d;
@@ -221,98 +133,128 @@ EntryDescriptor buildZs()
     d.pageTwips = QSize(7140, 5844);
     d.listTwips = QSize(2730, 2220);
     d.majorColumn = u"HSXWZYMC"_s;
-    d.jgBox = 10;
-    d.copyFromTag = u"Szyxs"_s;
-    d.copyToBox = 38;
 
-    for (const Row &r : kRows) {
-        BoxDef b;
-        b.tag = QString::fromUtf16(r.tag);
-        b.caption = QString::fromUtf16(r.caption);
-        b.page = r.page - 1;
-        b.visible = r.state == 's' || r.state == 'd';
-        b.enabled = r.state == 's' || r.state == 'h';
-        b.initialText = QString::fromUtf16(r.initial);
-        b.colour = colourOf(r.colour);
-        b.lookup = lookupOf(QStringView(r.lookup));
-        d.boxes.append(b);
-    }
+    appendBoxes(d, kRows);
+    // Every box the tables below name is found by its column, once, here.
+    const auto at = [&d](const char16_t *tag) { return boxOfColumn(d, tag); };
+    const auto boxes = [&at](std::initializer_list<const char16_t *> tags) {
+        QList<int> out;
+        for (const char16_t *tag : tags)
+            out.append(at(tag));
+        return out;
+    };
+    const auto row = [&boxes](std::initializer_list<const char16_t *> tags, QList<bool> wide = {}) {
+        return descriptorbuild::row(boxes(tags), std::move(wide));
+    };
+    const auto gridRow = [&boxes](const QString &label, std::initializer_list<const char16_t *> tags) {
+        return descriptorbuild::gridRow(label, boxes(tags));
+    };
+    const auto memoRow = [&at](const QString &caption, const char16_t *tag, const QString &button) {
+        return descriptorbuild::memoRow(caption, at(tag), button);
+    };
+    const QStringList people = {u"姓    名"_s, u"工作单位"_s, u"职    称"_s};
+
+    d.keyBox = at(u"Xh");
+    d.jgBox = at(u"Jg");
+    d.copyFromTag = u"Szyxs"_s;
+    d.copyToBox = at(u"Dsdw");
+    d.boxes[at(u"Szyxs")].lookup.divisionBox = at(u"Szxb");
+
     // Alignment: counts right, a few left, all others centred.
-    for (int i = 63; i <= 76; ++i)
+    for (int i : boxes({u"Gnkwfblws", u"Gwkwfblws", u"Gnhylws", u"Gjhylws", u"Scisls", u"Eisls", u"Istpsls", u"Gj1djcs", u"Gj2djcs", u"Gj3djcs", u"Gj4djcs", u"Sb1djcs", u"Sb2djcs", u"Sb3djcs"}))
         d.boxes[i].align = Qt::AlignRight;
-    for (int i : {3, 5, 7, 11, 13, 15, 17, 77, 108, 109})
+    for (int i : boxes({u"Xbm", u"Mzm", u"Zzmmm", u"Xxfsm", u"Gbm", u"Lqlbm", u"Rxny", u"Bz", u"Zxkycg", u"Dwhjy"}))
         d.boxes[i].align = Qt::AlignLeft;
 
     d.layout = {
         {
             heading(u"客观情况"_s),
-            row({0, 1, 2}),
-            row({4, 6, 8}),
-            row({9, 10}, {false, true}),
-            row({12, 14, 16}),
-            row({17, 19}),
+            row({u"Xh", u"Xm", u"Sfzh"}),
+            row({u"Xb", u"Mz", u"Zzmm"}),
+            row({u"Csrq", u"Jg"}, {false, true}),
+            row({u"Xxfs", u"Gb", u"Lqlb"}),
+            row({u"Rxny", u"Rsqxl"}),
             heading(u"大学情况"_s),
-            row({20, 21}),
-            row({22, 23}),
-            row({24, 25}),
-            row({26, 27}),
-            row({28, 29}),
-            row({111}),
+            row({u"Dxbyyxm", u"Dxbyyx"}),
+            row({u"Dxbny", u"Dxbzy"}),
+            row({u"Hxsxwxkmlm", u"Hxsxwxkml"}),
+            row({u"Sxsxwdwm", u"Sxsxwdw"}),
+            row({u"Yjfx", u"Szxb"}),
+            row({u"Szyxs"}),
             heading(u"导师情况"_s),
-            row({32, 33, 34, 35}),
-            row({36, 37, 38}),
+            row({u"Dsxm", u"Dsxb", u"Dsnl", u"Dszc"}),
+            row({u"Dssfzh", u"Dsdh", u"Dsdw"}),
         },
         {
             heading(u"申请硕士情况"_s),
-            row({39, 40}),
-            row({41, 42}),
-            row({110}),
-            row({43, 44}),
-            row({45, 46}),
-            row({47, 48, 49}),
-            row({52, 53}),
-            row({54, 55}),
-            row({56, 58}),
-            row({60, 61}),
-            row({62}, {true}),
+            row({u"Lwqsrq", u"Lwzsrq"}),
+            row({u"Ssxwdwm", u"Ssxwdw"}),
+            row({u"Zylx"}),
+            row({u"Hsxwzydm", u"Hsxwzymc"}),
+            row({u"Hsxwxkmlm", u"Hsxwxkml"}),
+            row({u"Yjxkdm", u"Yjxkmc", u"Sfyjsy"}),
+            row({u"Hdzxf", u"Xwkzxf"}),
+            row({u"Fpdwlbm", u"Fpdwlb"}),
+            row({u"Lwdbrq", u"Lwlx"}),
+            row({u"Lwxtly", u"Lwztc"}),
+            row({u"Sslwtm"}, {true}),
             heading(u"发表论文数"_s),
-            row({63, 64, 65, 66}),
-            row({67, 68, 69}),
+            row({u"Gnkwfblws", u"Gwkwfblws", u"Gnhylws", u"Gjhylws"}),
+            row({u"Scisls", u"Eisls", u"Istpsls"}),
             heading(u"获奖次数"_s),
-            row({70, 71, 72, 73}),
-            row({74, 75, 76, 77}),
+            row({u"Gj1djcs", u"Gj2djcs", u"Gj3djcs", u"Gj4djcs"}),
+            row({u"Sb1djcs", u"Sb2djcs", u"Sb3djcs", u"Bz"}),
         },
         {
-            gridHeader(),
-            gridRow(u"评阅人一"_s, 78),
-            gridRow(u"评阅人二"_s, 81),
-            gridRow(u"评阅人三"_s, 84),
-            gridHeader(),
-            gridRow(u"主    席"_s, 87),
-            gridRow(u"委 员 一"_s, 90),
-            gridRow(u"委 员 二"_s, 93),
-            gridRow(u"委 员 三"_s, 96),
-            gridRow(u"委 员 四"_s, 99),
-            gridRow(u"委 员 五"_s, 102),
-            gridRow(u"委 员 六"_s, 105),
-            memoRow(u"研究生在学期间科研成果"_s, 108, u"commCG"_s),
-            memoRow(u"答 辩 委 员 会 决 议"_s, 109, u"commJY"_s),
+            gridHeader(people),
+            gridRow(u"评阅人一"_s, {u"Lwpy1", u"Gzdw1", u"Zc1"}),
+            gridRow(u"评阅人二"_s, {u"Lwpy2", u"Gzdw2", u"Zc2"}),
+            gridRow(u"评阅人三"_s, {u"Lwpy3", u"Gzdw3", u"Zc3"}),
+            gridHeader(people),
+            gridRow(u"主    席"_s, {u"Dwhzx", u"Zxgzdw", u"Zxzc"}),
+            gridRow(u"委 员 一"_s, {u"Dwhcy1", u"Cygzdw1", u"Cyzc1"}),
+            gridRow(u"委 员 二"_s, {u"Dwhcy2", u"Cygzdw2", u"Cyzc2"}),
+            gridRow(u"委 员 三"_s, {u"Dwhcy3", u"Cygzdw3", u"Cyzc3"}),
+            gridRow(u"委 员 四"_s, {u"Dwhcy4", u"Cygzdw4", u"Cyzc4"}),
+            gridRow(u"委 员 五"_s, {u"Dwhcy5", u"Cygzdw5", u"Cyzc5"}),
+            gridRow(u"委 员 六"_s, {u"Dwhcy6", u"Cygzdw6", u"Cyzc6"}),
+            memoRow(u"研究生在学期间科研成果"_s, u"Zxkycg", u"commCG"_s),
+            memoRow(u"答 辩 委 员 会 决 议"_s, u"Dwhjy", u"commJY"_s),
         },
     };
     layoutBoxes(d);
 
-    d.pairs = {{3, 4}, {5, 6}, {7, 8}, {11, 12}, {13, 14}, {15, 16}, {18, 19}, {20, 21},
-               {24, 25}, {26, 27}, {43, 44}, {45, 46}, {47, 48}, {54, 55}, {57, 58}, {59, 60}};
-    d.singles = {23, 29, 33, 35, 49, 110, 111};
-    d.exceptFrom = 43;
-    d.exceptTo = 48;
+    for (const auto &[code, name] : std::initializer_list<std::pair<const char16_t *, const char16_t *>>{
+             {u"Xbm", u"Xb"}, {u"Mzm", u"Mz"}, {u"Zzmmm", u"Zzmm"}, {u"Xxfsm", u"Xxfs"},
+             {u"Gbm", u"Gb"}, {u"Lqlbm", u"Lqlb"}, {u"Xlm", u"Rsqxl"}, {u"Dxbyyxm", u"Dxbyyx"},
+             {u"Hxsxwxkmlm", u"Hxsxwxkml"}, {u"Sxsxwdwm", u"Sxsxwdw"}, {u"Hsxwzydm", u"Hsxwzymc"}, {u"Hsxwxkmlm", u"Hsxwxkml"},
+             {u"Yjxkdm", u"Yjxkmc"}, {u"Fpdwlbm", u"Fpdwlb"}, {u"Lwlxm", u"Lwlx"}, {u"Lwxtlym", u"Lwxtly"},
+         })
+        d.pairs.append({at(code), at(name)});
+    d.singles = boxes({u"Dxbzy", u"Szxb", u"Dsxb", u"Dszc", u"Sfyjsy", u"Zylx", u"Szyxs"});
+    // Type-ahead leaves the speciality's derived boxes to the window.
+    d.exceptFrom = at(u"Hsxwzydm");
+    d.exceptTo = at(u"Yjxkmc");
 
     d.boxJumps = {
-        {19, {21}}, {23, {25}}, {25, {27}}, {29, {111}}, {38, {39, 1}}, {40, {110}},
-        {46, {48}}, {53, {55}}, {77, {78, 2}}, {111, {32}},
+        {at(u"Rsqxl"), {at(u"Dxbyyx")}}, {at(u"Dxbzy"), {at(u"Hxsxwxkml")}},
+        {at(u"Hxsxwxkml"), {at(u"Sxsxwdw")}}, {at(u"Szxb"), {at(u"Szyxs")}}, {at(u"Dsdw"), {at(u"Lwqsrq"), 1}},
+        {at(u"Lwzsrq"), {at(u"Zylx")}}, {at(u"Hsxwxkml"), {at(u"Yjxkmc")}}, {at(u"Xwkzxf"), {at(u"Fpdwlb")}},
+        {at(u"Bz"), {at(u"Lwpy1"), 2}}, {at(u"Szyxs"), {at(u"Dsxm")}},
     };
-    d.dateJumps = {{40, {110}}};
-    d.listJumps = {{19, {21}}, {23, {25}}, {25, {27}}, {29, {111}}, {111, {32}}};
+    d.dateJumps = {{at(u"Lwzsrq"), {at(u"Zylx")}}};
+    d.listJumps = {
+        {at(u"Rsqxl"), {at(u"Dxbyyx")}}, {at(u"Dxbzy"), {at(u"Hxsxwxkml")}},
+        {at(u"Hxsxwxkml"), {at(u"Sxsxwdw")}}, {at(u"Szxb"), {at(u"Szyxs")}}, {at(u"Szyxs"), {at(u"Dsxm")}},
+    };
+    // Enter in the speciality code or name (or their lists, unless the window
+    // takes the engineering fields): category and first-level codes from the code.
+    d.derivation.source = at(u"Hsxwzydm");
+    d.derivation.category = at(u"Hsxwxkmlm");
+    d.derivation.firstLevel = at(u"Yjxkdm");
+    d.derivation.last = at(u"Sfyjsy");
+    d.derivation.onBoxEnter = boxes({u"Hsxwzydm", u"Hsxwzymc"});
+    d.derivation.onListEnter = d.derivation.onBoxEnter;
 
     d.newRecordDefaults = {
         {u"Pydwm"_s, u"93071"_s}, {u"Ssxwdwm"_s, u"93071"_s},
@@ -321,7 +263,7 @@ EntryDescriptor buildZs()
         {u"Mzm"_s, u"01"_s}, {u"Mz"_s, u"汉族"_s},
         {u"Dsdh"_s, u"无"_s},
     };
-    d.newRecordFocus = 0;
+    d.newRecordFocus = at(u"Xh");
 
     d.traits.listWritesItemText = true;
     d.traits.isSaveSkipsOptional = true;

@@ -1,9 +1,12 @@
-#include "shell/qtmessenger.h"
+#include "widgets/qtmessenger.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -103,3 +106,58 @@ TEST(QtMessengerInput, ButtonsAreCaptionedInChinese)
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(*value, u"abc"_s);
 }
+
+// The print dialog with options: printing to a file stays offered, the
+// selection is offered and chosen, page numbers cannot be typed.
+TEST(QtMessengerPrintDialog, OpensWithTheGivenRangeAndSelection)
+{
+    QtMessenger msg;
+    QPrinter printer;
+    PrintDialogOptions options;
+    options.fromPage = 1;
+    options.toPage = 8;
+    options.selectionChosen = true;
+    options.pageNumbers = false;
+    bool seen = false;
+    onNextModal([&seen](QWidget *w) {
+        auto *dialog = qobject_cast<QPrintDialog *>(w);
+        if (dialog) {
+            seen = true;
+            EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
+            EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
+            EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+            EXPECT_EQ(dialog->printRange(), QAbstractPrintDialog::Selection);
+            EXPECT_EQ(dialog->minPage(), 1);
+            EXPECT_EQ(dialog->maxPage(), 8);
+        }
+        w->close();
+    });
+    EXPECT_FALSE(msg.printSetupDialog(&printer, nullptr, options));
+    EXPECT_TRUE(seen);
+}
+
+// A narrow box still shows its whole title: the box is at least as wide as the
+// title in a bold title-bar font plus three title-bar buttons.
+TEST(QtMessengerBox, BoxIsAtLeastAsWideAsItsTitle)
+{
+    struct Case { QString title; QString text; };
+    const Case cases[] = {
+        {u"提示信息"_s, u"保存成功!"_s},
+        {u"提示信息"_s, u"初始化成功!"_s},
+        {u"一个相当长的标题：学位办公室数据录入提示信息"_s, u"?"_s},
+    };
+    for (const Case &c : cases) {
+        int width = 0;
+        onNextModal([&width](QWidget *w) {
+            width = w->width();
+            w->close();
+        });
+        QtMessenger msg;
+        msg.show(Messenger::Information, c.title, c.text);
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        const QFontMetrics fm(font);
+        EXPECT_GE(width, fm.horizontalAdvance(c.title) + 3 * fm.height()) << c.title.toStdString();
+    }
+}
+

@@ -13,6 +13,7 @@ public:
     std::optional<QString> input(const QString &title, const QString &prompt,
                                  const QString &initial = QString()) override;
     bool printDialog(QPrinter *printer, QWidget *parent) override;
+    bool printSetupDialog(QPrinter *printer, QWidget *parent, const PrintDialogOptions &options) override;
 
 private:
     QWidget *m_parent = nullptr;

@@ -1,4 +1,4 @@
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

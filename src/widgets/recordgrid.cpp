@@ -1,4 +1,4 @@
-#include "data/recordgrid.h"
+#include "widgets/recordgrid.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kAlignRole = Qt::UserRole;
-constexpr int kCellPadding = 8;   // both sides together, as the flex grid leaves
+constexpr int kCellPadding = 8;   // both sides together
 
 Qt::Alignment alignmentFor(QChar c)
 {

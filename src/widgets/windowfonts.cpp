@@ -1,4 +1,4 @@
-#include "shell/windowfonts.h"
+#include "widgets/windowfonts.h"
 
 #include <QWidget>
 

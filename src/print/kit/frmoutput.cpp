@@ -1,0 +1,487 @@
+#include "print/kit/frmoutput.h"
+
+#include "data/appstate.h"
+#include "data/messenger.h"
+#include "widgets/recordgrid.h"
+#include "print/kit/previewpane.h"
+#include "print/kit/printertarget.h"
+#include "shell/launchers.h"
+#include "shell/picker.h"
+#include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kCaption = u"输出图表"_s;
+const QString kGridFormat = u"^序号|^ 学 号 |^姓 名 |^性 别|^民  族|^导师姓名"_s;
+
+// Sizes of the layout, in twips.
+constexpr int kFrameWidth = 2772;
+constexpr int kFrameHeight = 3276;
+constexpr int kSplineWidth = 50;
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    twips::place(w, left, top, width, height);
+}
+
+QFrame *rule(QWidget *parent, int top)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    place(line, 48, top, 2676, 24);
+    return line;
+}
+
+// Restores the cursor when a print run ends, however it ends.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+const LauncherRegistration reg{u"MDIForm1/commOutPut"_s, [](AppState &state, QWidget *owner) {
+                                   frmOutput window(state, owner);
+                                   window.exec();
+                               }};
+
+} // namespace
+
+frmOutput::frmOutput(AppState &state, QWidget *parent, const PageRegistry &registry)
+    : NoEscapeDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_state(state)
+    , m_core(state, registry)
+{
+    setObjectName(u"frmOutput"_s);
+    setWindowTitle(kCaption);
+    // Maximised; where no window manager maximises it, as large as the screen.
+    if (const QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+    buildControls();
+    loadTable();
+}
+
+frmOutput::~frmOutput()
+{
+    if (!m_closed)
+        restoreDefault();
+}
+
+void frmOutput::buildControls()
+{
+    Grid = new RecordGrid(this);
+    Grid->setObjectName(u"Grid"_s);
+    Grid->hide();   // until the first layout
+
+    Pic1 = new PreviewPane(this);
+
+    vSpline = new QFrame(this);
+    vSpline->setObjectName(u"vSpline"_s);
+    vSpline->setFrameShape(QFrame::VLine);
+    vSpline->setFrameShadow(QFrame::Raised);
+    vSpline->setAutoFillBackground(true);
+
+    Frame = new QGroupBox(u"打印选项"_s, this);
+    Frame->setObjectName(u"Frame"_s);
+    place(Frame, 0, 0, kFrameWidth, kFrameHeight);
+
+    emptyCHK = new QCheckBox(u"空表"_s, Frame);
+    emptyCHK->setObjectName(u"emptyCHK"_s);
+    place(emptyCHK, 48, 264, 744, 252);
+    allREC = new QCheckBox(u"全部记录"_s, Frame);
+    allREC->setObjectName(u"allREC"_s);
+    place(allREC, 48, 576, 1068, 252);
+
+    const QString labels[2] = {u"起始记录"_s, u"结束记录"_s};
+    const int labelLeft[2] = {1008, 1872};
+    for (int i = 0; i < 2; ++i) {
+        Label1[size_t(i)] = new QLabel(labels[i], Frame);
+        Label1[size_t(i)]->setObjectName(u"Label1_"_s + QString::number(i));
+        QPalette pal = Label1[size_t(i)]->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        Label1[size_t(i)]->setPalette(pal);
+        // Taller than the gap above the lists, which are drawn over its empty lower part.
+        Label1[size_t(i)]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        place(Label1[size_t(i)], labelLeft[i], 384, 852, 252);
+    }
+    Combo2 = new QComboBox(Frame);
+    Combo2->setObjectName(u"Combo2"_s);
+    place(Combo2, 1008, 576, 852, 276);
+    Combo3 = new QComboBox(Frame);
+    Combo3->setObjectName(u"Combo3"_s);
+    place(Combo3, 1872, 576, 852, 276);
+
+    rule(Frame, 936);
+
+    allPage = new QRadioButton(u"所有页"_s, Frame);
+    allPage->setObjectName(u"allPage"_s);
+    place(allPage, 48, 1080, 948, 276);
+    onePage = new QRadioButton(u"单页"_s, Frame);
+    onePage->setObjectName(u"onePage"_s);
+    place(onePage, 48, 1536, 804, 228);
+    selPage = new QRadioButton(u"选择页"_s, Frame);
+    selPage->setObjectName(u"selPage"_s);
+    place(selPage, 48, 1968, 804, 228);
+    onePage->setChecked(true);
+
+    Combo1 = new QComboBox(Frame);
+    Combo1->setObjectName(u"Combo1"_s);
+    place(Combo1, 1020, 1536, 1692, 276);
+    lstSelect = new QListWidget(Frame);
+    lstSelect->setObjectName(u"lstSelect"_s);
+    place(lstSelect, 1008, 984, 1716, 1110);
+    lstSelect->hide();
+
+    rule(Frame, 2352);
+
+    commDBSelect = new QPushButton(u"数据库选择"_s, Frame);
+    commDBSelect->setObjectName(u"commDBSelect"_s);
+    place(commDBSelect, 240, 2520, 1164, 324);
+    commPrintSetup = new QPushButton(u"打印设置…"_s, Frame);
+    commPrintSetup->setObjectName(u"commPrintSetup"_s);
+    place(commPrintSetup, 1416, 2520, 1164, 324);
+    commPrint = new QPushButton(u"打   印"_s, Frame);
+    commPrint->setObjectName(u"commPrint"_s);
+    place(commPrint, 240, 2856, 1164, 324);
+    commQuit = new QPushButton(u"退    出"_s, Frame);
+    commQuit->setObjectName(u"commQuit"_s);
+    commQuit->setToolTip(u"关闭窗口"_s);
+    place(commQuit, 1416, 2856, 1164, 324);
+    for (QPushButton *b : {commDBSelect, commPrintSetup, commPrint, commQuit})
+        b->setAutoDefault(false);
+
+    connect(Grid, &RecordGrid::currentDataRowChanged, this, &frmOutput::gridRowChanged);
+    connect(Combo1, &QComboBox::activated, this, &frmOutput::previewRedraw);
+    connect(emptyCHK, &QCheckBox::clicked, this, &frmOutput::previewRedraw);
+    connect(Combo2, &QComboBox::activated, this, &frmOutput::endNumberRule);
+    connect(Combo3, &QComboBox::activated, this, &frmOutput::endNumberRule);
+    connect(allREC, &QCheckBox::clicked, this, &frmOutput::recordChoiceDisplay);
+    for (QRadioButton *b : {allPage, onePage, selPage})
+        connect(b, &QRadioButton::clicked, this, &frmOutput::pageChoiceDisplay);
+    connect(Pic1, &PreviewPane::zoomed, this, &frmOutput::zoomRedraw);
+    connect(commDBSelect, &QPushButton::clicked, this, &frmOutput::databasePick);
+    connect(commPrintSetup, &QPushButton::clicked, this, &frmOutput::printSetup);
+    connect(commPrint, &QPushButton::clicked, this, [this] {
+        printJob();
+        Grid->setFocus();
+    });
+    connect(commQuit, &QPushButton::clicked, this, [this] { close(); });
+}
+
+// ---- loading -------------------------------------------------------------------
+
+QString frmOutput::kindDbFile() const
+{
+    // A kind database is a file of database/: a name that leads elsewhere opens nothing.
+    return isPlainName(m_state.gDBFile) ? m_state.folder.databaseFile(m_state.gDBFile) : QString();
+}
+
+bool frmOutput::openKindDb()
+{
+    m_db.close();
+    const QString path = kindDbFile();
+    return !path.isEmpty() && m_db.open(path, Database::ReadOnly);
+}
+
+void frmOutput::loadTable()
+{
+    setWindowFonts(this, songTi(9));
+    Grid->setFormatString(kGridFormat);
+    Grid->setRows(1);
+    m_noDatabase = m_state.gDBFile.isEmpty();
+    if (m_noDatabase)
+        return;
+    setWindowTitle(kCaption + u" — "_s + m_state.gDBKind + u'.' + m_state.gTable);
+    openKindDb();
+    fillGrid(readStudentList(m_db, m_state.gTable).value_or(QList<QStringList>()));
+    m_core.record = readFirstStudent(m_db, m_state.gTable);
+    Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
+    Combo3->setCurrentIndex(Combo3->count() > 0 ? 0 : -1);
+    fillPageLists(PageListMoment::Loading);
+    copies = 1;
+    Combo1->setCurrentIndex(0);
+    previewRedraw();
+}
+
+void frmOutput::fillGrid(const QList<QStringList> &rows)
+{
+    const QSignalBlocker gridBlocker(Grid);
+    const QSignalBlocker startBlocker(Combo2);
+    const QSignalBlocker endBlocker(Combo3);
+    Combo2->clear();
+    Combo3->clear();
+    Grid->setRows(int(rows.size()) + 1);
+    for (int n = 1; n <= rows.size(); ++n) {
+        const QString number = QString::number(n);
+        Combo2->addItem(number);
+        Combo3->addItem(number);
+        Grid->setTextMatrix(n, 0, u' ' + number);
+        const QStringList &cells = rows.at(n - 1);
+        for (int c = 0; c < cells.size() && c + 1 < Grid->cols(); ++c)
+            Grid->setTextMatrix(n, c + 1, cells.at(c));
+    }
+}
+
+void frmOutput::fillPageLists(PageListMoment moment)
+{
+    const QSignalBlocker blocker(Combo1);
+    Combo1->clear();
+    lstSelect->clear();
+    const QStringList items = pageItems(m_state.gDBKind, moment);
+    Combo1->addItems(items);
+    for (const QString &item : items) {
+        auto *entry = new QListWidgetItem(item, lstSelect);
+        entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        entry->setCheckState(Qt::Unchecked);
+    }
+}
+
+// ---- layout --------------------------------------------------------------------
+
+void frmOutput::resizeEvent(QResizeEvent *event)
+{
+    NoEscapeDialog::resizeEvent(event);
+    layoutWindow();
+}
+
+void frmOutput::layoutWindow()
+{
+    const int innerW = width();
+    const int innerH = height();
+    const int gridW = twips::toX(this, kFrameWidth);
+    const int frameH = twips::toY(this, kFrameHeight);
+    const int gridH = qMax(0, innerH - frameH);
+    const int splineW = twips::toX(this, kSplineWidth);
+
+    Grid->setGeometry(0, 0, gridW, gridH);
+    Grid->show();
+    Frame->setGeometry(0, gridH, gridW, frameH);
+    Pic1->setGeometry(gridW, 0, qMax(0, innerW - gridW), innerH);
+    Pic1->layoutPane(splineW);
+    vSpline->setGeometry(gridW, 0, splineW, innerH);
+    vSpline->raise();
+
+    m_core.canvas.emptyForm = false;
+    openCurrentStudent();
+    if (m_noDatabase) {
+        // Opened with no database chosen: the preview stays blank until a pick.
+        Pic1->picture().setFontSize(OutputCore::previewFontSize);
+        Pic1->picture().cls();
+    } else {
+        m_core.previewReset(Pic1->picture());
+    }
+    Pic1->refresh();
+}
+
+void frmOutput::openCurrentStudent()
+{
+    const int row = Grid->row();
+    if (row >= 1) {
+        if (!m_db.isOpen())
+            openKindDb();
+        m_core.record = readStudent(m_db, m_state.gTable, Grid->textMatrix(row, 1)).value_or(PageRecord());
+    } else {
+        m_core.record = readFirstStudent(m_db, m_state.gTable);
+    }
+}
+
+// ---- preview -------------------------------------------------------------------
+
+void frmOutput::previewRedraw()
+{
+    m_core.canvas.emptyForm = emptyCHK->isChecked();
+    m_core.previewRedraw(Pic1->picture(), Combo1->currentText());
+    Pic1->refresh();
+}
+
+void frmOutput::zoomRedraw()
+{
+    m_core.previewRedraw(Pic1->picture(), Combo1->currentText());
+    Pic1->refresh();
+}
+
+void frmOutput::gridRowChanged(int row)
+{
+    if (row < 1)
+        return;
+    openKindDb();
+    m_core.record = readStudent(m_db, m_state.gTable, Grid->textMatrix(row, 1)).value_or(PageRecord());
+    previewRedraw();
+    // The start number follows the grid; the end follows the start.
+    if (row - 1 < Combo2->count()) {
+        Combo2->setCurrentIndex(row - 1);
+        endNumberRule();
+    }
+}
+
+// ---- record and page choice ----------------------------------------------------
+
+void frmOutput::endNumberRule()
+{
+    const double start = Combo2->currentText().toDouble();
+    const double end = Combo3->currentText().toDouble();
+    if (end < start)
+        Combo3->setCurrentIndex(Combo2->currentIndex());
+}
+
+void frmOutput::recordChoiceDisplay()
+{
+    const bool all = allREC->isChecked();
+    allREC->setText(all ? u"全部记录"_s : u"选择记录"_s);
+    const QList<QWidget *> range = {Combo2, Combo3, Label1[0], Label1[1]};
+    for (QWidget *w : range)
+        w->setVisible(!all);
+}
+
+void frmOutput::pageChoiceDisplay()
+{
+    Combo1->setVisible(onePage->isChecked());
+    lstSelect->setVisible(selPage->isChecked());
+}
+
+RecordChoice frmOutput::recordChoice() const
+{
+    return {allREC->isChecked(), Combo2->currentText(), Combo3->currentText()};
+}
+
+PageChoice frmOutput::pageChoice() const
+{
+    PageChoice choice;
+    choice.mode = allPage->isChecked() ? PageChoice::AllPages
+                  : selPage->isChecked() ? PageChoice::ChosenPages
+                                         : PageChoice::OnePage;
+    choice.item = Combo1->currentText();
+    for (int i = 0; i < lstSelect->count(); ++i)
+        choice.ticks.append(lstSelect->item(i)->checkState() == Qt::Checked);
+    return choice;
+}
+
+QList<GridStudent> frmOutput::gridStudents() const
+{
+    QList<GridStudent> students;
+    for (int r = 1; r < Grid->rows(); ++r)
+        students.append({Grid->textMatrix(r, 1), Grid->textMatrix(r, 2)});
+    return students;
+}
+
+// ---- buttons -------------------------------------------------------------------
+
+void frmOutput::databasePick()
+{
+    if (!pickTable(m_state, callOutput, this))
+        return;
+    m_noDatabase = false;
+    fillPageLists(PageListMoment::Pick);
+    Combo1->setCurrentIndex(0);
+    previewRedraw();
+    setWindowTitle(kCaption + u" — "_s + m_state.gDBKind + u'.' + m_state.gTable);
+
+    Grid->setRedraw(false);
+    {
+        const QSignalBlocker blocker(Grid);
+        Grid->setRows(1);
+    }
+    openKindDb();
+    const QList<QStringList> rows = readStudentList(m_db, m_state.gTable).value_or(QList<QStringList>());
+    fillGrid(rows);
+    Grid->setRedraw(true);
+    if (rows.isEmpty()) {
+        m_core.record = PageRecord();
+        previewRedraw();
+        return;
+    }
+    Combo2->setCurrentIndex(0);
+    Combo3->setCurrentIndex(0);
+    Grid->setRow(1);   // the grid's row change opens the student and redraws
+    Grid->setFocus();
+}
+
+void frmOutput::printSetup()
+{
+    PrintDialogOptions options;
+    options.fromPage = 1;
+    options.toPage = Combo1->count();
+    options.selectionChosen = true;
+    options.pageNumbers = false;
+    programPrinter(m_state).printSetup(*m_state.msg, this, copies, options);
+    Grid->setFocus();
+}
+
+void frmOutput::printJob()
+{
+    QPrinter &printer = programPrinter(m_state).printer();
+    // A printer that makes copies itself gets each document once.
+    const int documentCopies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    PrintRunResult result;
+    {
+        const WaitCursor wait;
+        if (!m_db.isOpen())
+            openKindDb();
+        m_core.date = QDate::currentDate();
+        PrinterTarget target(printer);
+        result = m_core.printJob(target, gridStudents(), recordChoice(), pageChoice(), emptyCHK->isChecked(),
+                                 documentCopies, [this](const QString &xh) {
+                                     return readStudent(m_db, m_state.gTable, xh);
+                                 });
+        target.finish();
+        result.printerFailed = result.printerFailed || target.failed();
+    }
+    reportRun(result);
+}
+
+void frmOutput::reportRun(const PrintRunResult &result)
+{
+    Messenger &msg = *m_state.msg;
+    if (result.printerFailed) {
+        msg.critical(u"错误信息"_s, u"打印失败：打印机不能使用，请检查打印机或在“打印设置…”中另选打印机。"_s);
+        return;
+    }
+    if (!result.unreadable.isEmpty()) {
+        QStringList lines;
+        for (const GridStudent &s : result.unreadable)
+            lines.append(s.xh + u' ' + s.xm);
+        msg.warning(u"提示信息"_s, u"以下学生的记录不能读出，没有打印："_s + u'\r' + lines.join(u'\r'));
+    }
+    if (!result.cuts.isEmpty()) {
+        QStringList lines;
+        for (const MemoCut &c : result.cuts)
+            lines.append(c.xh + u' ' + c.xm + u"  "_s + c.page);
+        msg.information(u"提示信息"_s,
+                        u"以下学生的文字超出了页面上的栏目，超出部分没有打印："_s + u'\r' + lines.join(u'\r'));
+    }
+}
+
+// ---- closing -------------------------------------------------------------------
+
+void frmOutput::restoreDefault()
+{
+    m_closed = true;
+    m_state.gDBFile = m_state.gDefDBFile;
+    m_state.gTable = m_state.gDefTable;
+    m_state.gDBKind = m_state.gDefKind;
+}
+
+void frmOutput::done(int result)
+{
+    Pic1->picture().cls();
+    Pic1->refresh();
+    restoreDefault();
+    NoEscapeDialog::done(result);
+}
