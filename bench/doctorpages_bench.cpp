@@ -165,6 +165,7 @@ void BM_ApproveDoctor1ZoomClick(benchmark::State &st)
     QApplication::processEvents();
     window.onePage->click();
     window.Combo1->setCurrentText(u"第四页"_s);
+    emit window.Combo1->activated(window.Combo1->currentIndex());   // as the user's choice
     QApplication::processEvents();
     if (window.core().canvas.pageNum != PageCanvas::pageMark(4)) {
         st.SkipWithError("the preview does not show page four");
