@@ -6,11 +6,26 @@
 //   renderpage <page> [-o base] [--set column=value ...] [--empty] [--mark n]
 //              [--kind 学历硕士数据库] [--folder programfolder] [--dpi 100]
 //              [--preview-size 9] [--no-png] [--votes 7,6,5,1,0] [--date 2007-06-15]
+//              [--xwyh 25,21,20,1,0] [--bjrq 2007年6月10日]
+//              [--students N | --db file.mdb] [--table T] [--page p] [--all]
+//              [--choice control=text ...]
+//
+// --students N generates a batch table of N students of the page's kind in a
+// temporary program folder (with an abstract file for the first student of a
+// doctoral table); --db renders from a kind database file of a program
+// folder's database/ folder. The students are listed in xh order, as the
+// window's grid holds them; the row printed is the first student's (--set
+// overrides its columns). --page chooses the page of a list, --all prints all
+// records (every page of a list, one document per student otherwise).
 //
 // Writes base.pdf, base.png (the PDF's first page at --dpi; more pages as
 // base-2.png ...) and base-preview.png, and prints the drawn extent.
 #include "data/appstate.h"
+#include "data/database.h"
+#include "data/kinds.h"
+#include "data/memopaths.h"
 #include "data/programfolder.h"
+#include "data/textfile.h"
 #include "print/kit/drawtarget.h"
 #include "print/kit/pagecanvas.h"
 #include "print/kit/pagerecord.h"
@@ -27,6 +42,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +91,73 @@ PageRecord sampleRecord()
     return r;
 }
 
+// A batch table of n students with the columns the committee pages read.
+bool generateStudents(const ProgramFolder &folder, const QString &dbKind, const QString &table, int n)
+{
+    const QString code = getKindCode(dbKind).isEmpty() ? u"XS"_s : getKindCode(dbKind);
+    QString file = getDBFile(dbKind);
+    if (file.isEmpty())
+        file = u"xlss_db.mdb"_s;
+    QDir().mkpath(folder.databaseDir());
+    Database db;
+    if (!db.create(folder.databaseFile(file)))
+        return false;
+    const QStringList columns = {
+        u"xh"_s, u"xm"_s, u"xb"_s, u"mz"_s, u"jg"_s, u"dsxm"_s, u"csrq"_s, u"rxny"_s, u"szxb"_s,
+        u"hsxwzymc"_s, u"hsxwzydm"_s, u"hsxwxkml"_s, u"ssxwzsbh"_s, u"hsxwrq"_s, u"szyxs"_s, u"zylx"_s,
+        u"hbzymc"_s, u"hbzydm"_s, u"hbml"_s, u"bsxwzsbh"_s, u"hbxwrq"_s, u"szdw"_s, u"bslwtm"_s,
+        u"hszy"_s, u"hszym"_s, u"hsml"_s, u"hsrq"_s, u"zzyxs"_s, u"sslwtm"_s,
+    };
+    QStringList defs;
+    for (const QString &c : columns)
+        defs.append(quoteIdent(c) + u" TEXT"_s);
+    if (!db.exec(u"CREATE TABLE "_s + quoteIdent(table) + u" ("_s + defs.join(u", "_s) + u")"_s))
+        return false;
+    const QStringList surnames = {u"王"_s, u"李"_s, u"张"_s, u"刘"_s, u"陈"_s, u"杨"_s, u"赵"_s, u"黄"_s};
+    const QStringList given = {u"晓明"_s, u"建国"_s, u"丽华"_s, u"志强"_s, u"文静"_s, u"海涛"_s, u"秀英"_s};
+    const QStringList majors = {u"计算机应用技术"_s, u"应用数学"_s, u"材料学"_s, u"管理科学与工程"_s};
+    const QStringList places = {u"北京市东城区"_s, u"河北省保定市"_s, u"山东省济南市"_s, u"江苏省南京市"_s};
+    const QStringList marks(columns.size(), u"?"_s);
+    const QString insert = u"INSERT INTO "_s + quoteIdent(table) + u" VALUES ("_s + marks.join(u',') + u")"_s;
+    db.begin();
+    for (int i = 1; i <= n; ++i) {
+        const int m = i % int(majors.size());
+        const QString no = QString::number(i).rightJustified(4, u'0');
+        const QHash<QString, QString> v = {
+            {u"xh"_s, code + table.right(6) + no}, {u"xm"_s, surnames.at(i % surnames.size()) + given.at(i % given.size())},
+            {u"xb"_s, i % 2 ? u"男"_s : u"女"_s}, {u"mz"_s, u"汉族"_s}, {u"jg"_s, places.at(i % places.size())},
+            {u"dsxm"_s, u"导师"_s + QString::number(i % 9 + 1)}, {u"csrq"_s, u"1980-03-15"_s},
+            {u"rxny"_s, u"2004-09-01"_s}, {u"szxb"_s, u"信息学部"_s}, {u"hsxwzymc"_s, majors.at(m)},
+            {u"hsxwzydm"_s, u"0812"_s + QString::number(m)}, {u"hsxwxkml"_s, u"工学"_s},
+            {u"ssxwzsbh"_s, u"1007132007000"_s + no}, {u"hsxwrq"_s, u"2007-06-30"_s}, {u"szyxs"_s, u"信息学院"_s},
+            {u"zylx"_s, u"工程硕士"_s}, {u"hbzymc"_s, majors.at(m)}, {u"hbzydm"_s, u"0812"_s + QString::number(m)},
+            {u"hbml"_s, u"工学"_s}, {u"bsxwzsbh"_s, u"1007132007100"_s + no}, {u"hbxwrq"_s, u"2007-06-30"_s},
+            {u"szdw"_s, u"信息学院"_s}, {u"bslwtm"_s, u"复杂网络上的传播动力学研究"_s}, {u"hszy"_s, majors.at(m)},
+            {u"hszym"_s, u"0812"_s + QString::number(m)}, {u"hsml"_s, u"工学"_s}, {u"hsrq"_s, u"2007-06-30"_s},
+            {u"zzyxs"_s, u"信息学院"_s}, {u"sslwtm"_s, u"基于图模型的中文文本分类方法研究"_s},
+        };
+        QVariantList values;
+        for (const QString &c : columns)
+            values.append(v.value(c));
+        if (!db.exec(insert, values))
+            return false;
+    }
+    db.commit();
+    if (code == u"XB"_s && n > 0) {
+        QStringList lines;
+        for (int i = 1; i <= 12; ++i)
+            lines.append(u"本文研究复杂网络上的传播过程，第"_s + QString::number(i) + u"行摘要文字。"_s);
+        lines.append(u"END CN"_s);
+        for (int i = 1; i <= 6; ++i)
+            lines.append(u"This thesis studies spreading processes on complex networks, line "_s
+                         + QString::number(i) + u"."_s);
+        const auto path = memoFilePath(folder, MemoKind::Abstract, table, QString(), code + table.right(6) + u"0001"_s);
+        if (path)
+            writeTextLines(*path, lines);
+    }
+    return true;
+}
+
 void printExtent(const QString &what, const QRectF &r, double unitsPerInch, const QString &unit)
 {
     out() << what << u": x "_s << r.left() << u".."_s << r.right() << u", y "_s << r.top() << u".."_s
@@ -111,8 +194,18 @@ int main(int argc, char **argv)
     const QCommandLineOption votesOpt(u"votes"_s, u"Sub-committee vote figures (gFWYH 0..4)."_s,
                                       u"members,present,for,against,abstaining"_s);
     const QCommandLineOption dateOpt(u"date"_s, u"The date covers print (yyyy-mm-dd)."_s, u"date"_s);
+    const QCommandLineOption xwyhOpt(u"xwyh"_s, u"University committee figures (gXWYH 0..4)."_s,
+                                     u"members,present,for,against,abstaining"_s);
+    const QCommandLineOption bjrqOpt(u"bjrq"_s, u"Vote date (gBJRQ)."_s, u"text"_s);
+    const QCommandLineOption studentsOpt(u"students"_s, u"Generate a batch table of N students."_s, u"N"_s);
+    const QCommandLineOption dbOpt(u"db"_s, u"A kind database file under a program folder's database/."_s,
+                                   u"file"_s);
+    const QCommandLineOption pageOpt(u"page"_s, u"Page of a list (from 1)."_s, u"p"_s, u"1"_s);
+    const QCommandLineOption allOpt(u"all"_s, u"All records (全部记录)."_s);
+    const QCommandLineOption choiceOpt(u"choice"_s, u"A text of the window's controls."_s, u"control=text"_s);
     parser.addOptions({listOpt, outOpt, setOpt, emptyOpt, markOpt, kindOpt, tableOpt, folderOpt,
-                       dpiOpt, previewSizeOpt, noPngOpt, votesOpt, dateOpt});
+                       dpiOpt, previewSizeOpt, noPngOpt, votesOpt, dateOpt, xwyhOpt, bjrqOpt, studentsOpt, dbOpt,
+                       pageOpt, allOpt, choiceOpt});
     parser.process(app);
 
     if (parser.isSet(listOpt) || parser.positionalArguments().isEmpty()) {
@@ -131,9 +224,55 @@ int main(int argc, char **argv)
     const QString base = parser.isSet(outOpt) ? parser.value(outOpt) : entry->name;
     QDir().mkpath(QFileInfo(base).absolutePath());
 
-    AppState state(ProgramFolder(parser.isSet(folderOpt) ? parser.value(folderOpt) : QDir::currentPath()));
-    state.gDBKind = parser.isSet(kindOpt) ? parser.value(kindOpt) : entry->dbKind;
+    QTemporaryDir generated;
+    QString root = parser.isSet(folderOpt) ? parser.value(folderOpt) : QDir::currentPath();
+    const QString dbKind = parser.isSet(kindOpt) ? parser.value(kindOpt) : entry->dbKind;
+    QString dbFile;
+    if (parser.isSet(studentsOpt)) {
+        root = generated.path();
+        if (!generateStudents(ProgramFolder(root), dbKind, parser.value(tableOpt), parser.value(studentsOpt).toInt())) {
+            QTextStream(stderr) << u"could not generate the students\n"_s;
+            return 3;
+        }
+        dbFile = getDBFile(dbKind).isEmpty() ? u"xlss_db.mdb"_s : getDBFile(dbKind);
+    } else if (parser.isSet(dbOpt)) {
+        const QFileInfo info(parser.value(dbOpt));
+        root = info.absoluteDir().absolutePath() + u"/.."_s;
+        dbFile = info.fileName();
+    }
+    AppState state{ProgramFolder(QDir(root).absolutePath())};
+    state.gDBKind = dbKind;
+    state.gDBFile = dbFile;
     state.gTable = parser.value(tableOpt);
+    if (parser.isSet(xwyhOpt)) {
+        const QStringList figures = parser.value(xwyhOpt).split(u',');
+        for (qsizetype i = 0; i < figures.size() && i < 5; ++i)
+            state.gXWYH[std::size_t(i)] = figures.at(i);
+    }
+    state.gBJRQ = parser.value(bjrqOpt);
+
+    // The window's choices: the students in xh order, the page, all records, control texts.
+    WindowChoices window;
+    window.pageIndex = qMax(1, parser.value(pageOpt).toInt()) - 1;
+    window.allRecords = parser.isSet(allOpt);
+    for (const QString &pair : parser.values(choiceOpt)) {
+        const qsizetype eq = pair.indexOf(u'=');
+        if (eq > 0)
+            window.texts.insert(pair.left(eq), pair.mid(eq + 1));
+    }
+    QList<PageRecord> rows;
+    if (!dbFile.isEmpty()) {
+        Database db;
+        if (db.open(state.folder.databaseFile(dbFile), Database::ReadOnly) && isPlainName(state.gTable)) {
+            if (const auto all = db.select(u"SELECT * FROM "_s + quoteIdent(state.gTable) + u" ORDER BY xh"_s)) {
+                for (qsizetype i = 0; i < all->size(); ++i) {
+                    rows.append(PageRecord(*all, i));
+                    window.students.append(rows.last().text(u"xh"_s).value_or(QString()));
+                }
+            }
+        }
+        out() << window.students.size() << u" student(s) in "_s << state.gTable << u"\n"_s;
+    }
     state.gMarginTop = 10;
     state.gMarginLeft = 10;
     if (parser.isSet(votesOpt)) {
@@ -144,34 +283,52 @@ int main(int argc, char **argv)
     const QDate date = parser.isSet(dateOpt) ? QDate::fromString(parser.value(dateOpt), Qt::ISODate)
                                              : QDate::currentDate();
 
-    PageRecord record = sampleRecord();
-    for (const QString &pair : parser.values(setOpt)) {
-        const qsizetype eq = pair.indexOf(u'=');
-        if (eq > 0)
-            record.set(pair.left(eq), pair.mid(eq + 1));
+    PageRecord record = rows.isEmpty() ? sampleRecord() : rows.first();
+    auto applySet = [&](PageRecord &r) {
+        for (const QString &pair : parser.values(setOpt)) {
+            const qsizetype eq = pair.indexOf(u'=');
+            if (eq > 0)
+                r.set(pair.left(eq), pair.mid(eq + 1));
+        }
+    };
+    applySet(record);
+    // One document per student: every listed student with --all.
+    QList<PageRecord> documents{record};
+    if (window.allRecords && !entry->needsStudents && !rows.isEmpty()) {
+        documents = rows;
+        for (PageRecord &r : documents)
+            applySet(r);
     }
     const int mark = parser.value(markOpt).toInt();
 
-    // The print run: origin 1152, 576 twips, 宋体 11 pt, line width 6.
+    // The print run as the window prints the page (orientation, origin), 宋体 11 pt, line width 6.
     QRectF printed;
     {
         QPrinter &printer = programPrinter(state).printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(base + u".pdf"_s);
         PrinterTarget target(printer);
-        target.setFontName(u"宋体"_s);
-        target.setFontSize(11);
+        target.setLandscape(entry->form.landscape);
+        WindowChoices run = window;
+        run.toPrinter = true;
         PageCanvas canvas;
-        canvas.orgX = 1152;
-        canvas.orgY = 576;
         canvas.emptyForm = parser.isSet(emptyOpt);
-        if (!entry->cover)
-            canvas.pageNum = PageCanvas::pageMark(mark);
-        canvas.measure(target);
-        PageContext context{canvas, record, state, date};
-        entry->print(context, target, 6);
-        target.endDoc();
+        QList<MemoCut> cuts;
+        for (const PageRecord &student : documents) {
+            target.setFontName(u"宋体"_s);
+            target.setFontSize(11);
+            canvas.orgX = entry->form.orgX;
+            canvas.orgY = entry->form.orgY;
+            if (!entry->cover)
+                canvas.pageNum = PageCanvas::pageMark(mark);
+            canvas.measure(target);
+            PageContext context{canvas, student, state, date, &cuts, &run};
+            entry->print(context, target, 6);
+            target.endDoc();
+        }
         target.finish();
+        for (const MemoCut &c : cuts)
+            out() << u"cut: "_s << c.xh << u' ' << c.xm << u' ' << c.page << u"\n"_s;
         if (target.failed()) {
             QTextStream(stderr) << u"could not write "_s << base << u".pdf\n"_s;
             return 3;
@@ -192,7 +349,8 @@ int main(int argc, char **argv)
     // The preview: origin 1 cm, 1 cm, line width 1, at the screen's 96 dpi.
     {
         const double previewSize = parser.value(previewSizeOpt).toDouble();
-        PreviewTarget target(QSize(1000, 1400), 96, QColor(0xf0, 0xf0, 0xf0));
+        const QSize size = entry->form.landscape ? QSize(1400, 1000) : QSize(1000, 1400);
+        PreviewTarget target(size, 96, QColor(0xf0, 0xf0, 0xf0));
         target.setFontName(u"宋体"_s);
         target.setFontSize(previewSize > 0 ? previewSize : 9);
         PageCanvas canvas;
@@ -202,7 +360,7 @@ int main(int argc, char **argv)
         if (!entry->cover)
             canvas.pageNum = PageCanvas::pageMark(mark);
         canvas.measure(target);
-        PageContext context{canvas, record, state, date};
+        PageContext context{canvas, record, state, date, nullptr, &window};
         entry->print(context, target, 1);
         target.image().save(base + u"-preview.png"_s);
         printExtent(u"preview drawn"_s, target.drawnBounds(), 2.54, u"cm"_s);

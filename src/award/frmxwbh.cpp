@@ -2,6 +2,7 @@
 
 #include "award/xwbhcelleditor.h"
 #include "data/appstate.h"
+#include "data/kinddb.h"
 #include "data/messenger.h"
 #include "widgets/recordgrid.h"
 #include "data/textutil.h"
@@ -22,13 +23,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kBrown(128, 64, 0);
-
-// The engine's errors, one box each: "Error number: ", the number, CR, the description.
-void showEngineErrors(Messenger &msg, const QList<DbError> &errors)
-{
-    for (const DbError &e : errors)
-        msg.critical(u"错误信息"_s, u"Error number: "_s + QString::number(e.number) + u'\r' + e.description);
-}
 
 QLabel *brownLabel(const QString &text, QWidget *parent)
 {
@@ -393,7 +387,7 @@ void frmXWBH::commClear_Click()
         out = clearCounters(m_state.folder, kind->code, m_state.gTable);
         if (!out.ok) {
             // Nothing was removed; the grid keeps its numbers too.
-            showEngineErrors(*m_state.msg, out.errors);
+            showEngineErrors(*m_state.msg, out.errors, Messenger::Critical, u"错误信息"_s);
             return;
         }
     }

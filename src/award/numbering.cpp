@@ -2,17 +2,12 @@
 
 #include "award/counterstore.h"
 #include "data/fielddict.h"
+#include "data/kinddb.h"
 #include "data/textutil.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The kind database of a file name: only a plain name of database/ leads anywhere.
-QString kindPath(const ProgramFolder &folder, const QString &dbFile)
-{
-    return isPlainName(dbFile) ? folder.databaseFile(dbFile) : QString();
-}
 
 constexpr char16_t kManageAlias[] = u"manage";
 
@@ -21,7 +16,7 @@ constexpr char16_t kManageAlias[] = u"manage";
 std::optional<QList<NumberingRow>> loadNumberingRows(const ProgramFolder &folder, const NumberingKind &kind,
                                                      const QString &dbFile, const QString &table)
 {
-    const QString path = kindPath(folder, dbFile);
+    const QString path = kindDbPath(folder, dbFile);
     Database db;
     if (path.isEmpty() || !db.open(path, Database::ReadOnly))
         return std::nullopt;
@@ -171,7 +166,7 @@ ConfirmOutcome confirmNumbers(const ProgramFolder &folder, const NumberingKind *
         stored[c->index] = *s;
     }
 
-    const QString path = kindPath(folder, dbFile);
+    const QString path = kindDbPath(folder, dbFile);
     Database db;
     if (path.isEmpty()) {
         out.errors = {{DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, dbFile)}};

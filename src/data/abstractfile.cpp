@@ -94,9 +94,9 @@ AbstractTexts abstractTextsFromLines(const QStringList &lines)
     return texts;
 }
 
-bool writeAbstractFile(const QString &path, const QString &chinese, const QString &foreign)
+bool writeAbstractFile(const QString &path, const QString &chinese, const QString &foreign, QString *error)
 {
-    return writeTextLines(path, abstractFileLines(chinese, foreign));
+    return writeTextLines(path, abstractFileLines(chinese, foreign), error);
 }
 
 std::optional<AbstractTexts> readAbstractFile(const QString &path)

@@ -44,8 +44,10 @@ QStringList abstractFileLines(const QString &chinese, const QString &foreign);
 AbstractTexts abstractTextsFromLines(const QStringList &lines);
 
 // Writes the abstract file (GBK, CR LF, replacing the old file atomically,
-// creating missing folders). False when it cannot be written.
-bool writeAbstractFile(const QString &path, const QString &chinese, const QString &foreign);
+// creating missing folders). False when it cannot be written or a character
+// has no GBK form: the old file then stays and *error says why.
+bool writeAbstractFile(const QString &path, const QString &chinese, const QString &foreign,
+                       QString *error = nullptr);
 // Reads an abstract file. A missing file gives two empty texts; no value when
 // the file exists but cannot be read.
 std::optional<AbstractTexts> readAbstractFile(const QString &path);

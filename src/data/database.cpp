@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -138,6 +140,10 @@ QString dbErrorText(int number, const QString &detail)
         return u"不能更新。数据库或对象为只读。"_s;
     case DbErr::Syntax:
         return u"语法错误：'"_s + detail + u"'。"_s;
+    case DbErr::InvalidName:
+        return u"'"_s + detail + u"' 不是有效的名称。请确认它不包含无效的字符或标点，且名称不太长。"_s;
+    case DbErr::TrailingText:
+        return u"在 SQL 语句结尾之后找到字符。"_s;
     default:
         return detail;
     }
@@ -277,6 +283,7 @@ bool Database::openFile(const QString &path, Mode mode, bool *hotJournal)
         return false;
     }
     m_path = path;
+    m_mode = mode;
     configureConnection(m_db);
     // Read once: SQLite reports a damaged or foreign file only at the first read.
     if (!scalar(u"SELECT count(*) FROM sqlite_master"_s).isValid()) {
@@ -292,7 +299,30 @@ bool Database::openFile(const QString &path, Mode mode, bool *hotJournal)
         m_errors = errs;
         return false;
     }
+    if (mode == ReadWrite && !pinJournalMode(u"main"_s, path)) {
+        const QList<DbError> errs = m_errors;
+        close();
+        m_errors = errs;
+        return false;
+    }
     return true;
+}
+
+bool Database::pinJournalMode(const QString &schema, const QString &path)
+{
+    const QVariant mode = scalar(u"PRAGMA "_s + quoteIdent(schema) + u".journal_mode = DELETE"_s);
+    if (mode.toString().compare(u"delete"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    m_errors.clear();
+    addError(DbErr::CannotOpen, u"不能以回滚日志方式打开数据库 '"_s + path + u"'（文件可能正被其他程序以 WAL 方式使用）。"_s);
+    return false;
+}
+
+QString Database::journalMode(const QString &schema)
+{
+    return scalar(u"PRAGMA "_s + quoteIdent(schema.isEmpty() ? u"main"_s : schema) + u".journal_mode"_s)
+        .toString()
+        .toLower();
 }
 
 bool Database::create(const QString &path)
@@ -313,9 +343,10 @@ bool Database::create(const QString &path)
         return false;
     }
     m_path = path;
+    m_mode = ReadWrite;
     configureConnection(m_db);
     // Incremental auto-vacuum must be chosen before the first table; VACUUM writes the header.
-    if (!execScript(u"PRAGMA auto_vacuum = INCREMENTAL; VACUUM;"_s)) {
+    if (!execScript(u"PRAGMA auto_vacuum = INCREMENTAL; VACUUM;"_s) || !pinJournalMode(u"main"_s, path)) {
         const QList<DbError> errs = m_errors;
         close();
         QFile::remove(path);
@@ -463,10 +494,16 @@ bool Database::attach(const QString &path, const QString &alias)
         addError(DbErr::NotADatabase, dbErrorText(DbErr::NotADatabase));
         return false;
     }
+    // Two handles on one file in one connection would lock each other out.
+    if (isSameFile(path, m_path)) {
+        addError(DbErr::CannotOpen, u"数据库文件 '"_s + path + u"' 不能附加到它自己。"_s);
+        return false;
+    }
     if (!exec(u"ATTACH DATABASE ?1 AS "_s + quoteIdent(alias), {path}))
         return false;
     // As on open: a foreign file shows itself only at the first read.
-    if (!scalar(u"SELECT count(*) FROM "_s + quoteIdent(alias) + u".sqlite_master"_s).isValid()) {
+    if (!scalar(u"SELECT count(*) FROM "_s + quoteIdent(alias) + u".sqlite_master"_s).isValid()
+        || (m_mode == ReadWrite && !pinJournalMode(alias, path))) {
         const QList<DbError> errs = m_errors;
         exec(u"DETACH DATABASE "_s + quoteIdent(alias));
         m_errors = errs;
@@ -512,7 +549,10 @@ DbQuery::DbQuery(Database &db, const QString &sql, const QVariantList &binds)
         m_failed = true;
         return;
     }
-    const int rc = sqlite3_prepare16_v2(m_db.m_db, sql.utf16(), int(sql.size() * 2), &m_stmt, nullptr);
+    const auto *text = reinterpret_cast<const char16_t *>(sql.utf16());
+    const char16_t *end = text + sql.size();
+    const void *tail = nullptr;
+    const int rc = sqlite3_prepare16_v2(m_db.m_db, text, int(sql.size() * 2), &m_stmt, &tail);
     if (rc != SQLITE_OK) {
         m_db.recordError(rc);
         m_failed = true;
@@ -520,12 +560,42 @@ DbQuery::DbQuery(Database &db, const QString &sql, const QVariantList &binds)
         m_stmt = nullptr;
         return;
     }
+    // Only one statement runs: anything after it that is a statement of its own
+    // is refused, so that no caller believes a second statement ran.
+    auto *rest = static_cast<const char16_t *>(tail);
+    while (rest && rest < end) {
+        sqlite3_stmt *next = nullptr;
+        const void *nextTail = nullptr;
+        const int rc2 = sqlite3_prepare16_v2(m_db.m_db, rest, int((end - rest) * 2), &next, &nextTail);
+        sqlite3_finalize(next);
+        const auto *after = static_cast<const char16_t *>(nextTail);
+        if (rc2 != SQLITE_OK || next || !after || after <= rest) {
+            m_db.m_errors.clear();
+            m_db.addError(DbErr::TrailingText, dbErrorText(DbErr::TrailingText));
+            m_failed = true;
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            return;
+        }
+        rest = after;
+    }
     bindValues(m_stmt, binds);
 }
 
 DbQuery::~DbQuery()
 {
     sqlite3_finalize(m_stmt);
+}
+
+bool DbQuery::rebind(const QVariantList &binds)
+{
+    if (!m_stmt)
+        return false;
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    m_failed = false;
+    bindValues(m_stmt, binds);
+    return true;
 }
 
 bool DbQuery::next()
@@ -624,6 +694,17 @@ QString quoteIdent(const QString &name)
     QString s = name;
     s.replace(u'"', u"\"\""_s);
     return u'"' + s + u'"';
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa;
+    struct stat sb;
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool isPlainName(const QString &name)

@@ -34,8 +34,11 @@ inline constexpr int NotADatabase = 3343;      // the file is not a database
 inline constexpr int CannotOpen = 3051;        // the file cannot be opened (locked, no rights)
 inline constexpr int ReadOnly = 3027;          // the database is read-only
 inline constexpr int Syntax = 3075;            // the statement is malformed
+inline constexpr int InvalidName = 3125;       // a table name that is not a plain name
+inline constexpr int TrailingText = 3142;      // a statement is followed by more than blanks
 inline constexpr int Corrupt = 3049;           // the file is damaged (truncated, malformed)
 inline constexpr int RecoveryNeeded = 3050;    // an interrupted save left a journal that cannot be rolled back
+inline constexpr int InvalidArgument = 3001;   // a text the program refuses to store (settings, text files)
 inline constexpr int Other = 3000;             // any other engine failure
 } // namespace DbErr
 
@@ -71,6 +74,9 @@ public:
     DbQuery &operator=(const DbQuery &) = delete;
 
     bool isValid() const { return m_stmt != nullptr && !m_failed; }
+    // Runs the same statement again with new values: back before its first
+    // row, the old values replaced. False when the statement never prepared.
+    bool rebind(const QVariantList &binds);
     // Steps to the next row; false at the end or on failure (see failed()).
     bool next();
     bool failed() const { return m_failed; }
@@ -111,7 +117,10 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
 
-    // Runs a statement that returns no rows. Values are bound to ?1, ?2 ...
+    // Runs one statement that returns no rows. Values are bound to ?1, ?2 ...
+    // Text after the statement other than blanks, ";" and comments (a second
+    // statement) is refused (DbErr::TrailingText) and nothing runs; the same
+    // holds for select, scalar and DbQuery.
     bool exec(const QString &sql, const QVariantList &binds = {});
     // Runs several statements without values (schema scripts).
     bool execScript(const QString &sql);
@@ -135,7 +144,16 @@ public:
     QStringList columns(const QString &table);
 
     // Makes another file reachable under a schema alias; the path is bound.
+    // The connection's own file is never attached to itself (CannotOpen).
+    // Like open() in ReadWrite mode it pins the attached file's journal mode.
     bool attach(const QString &path, const QString &alias);
+
+    // The journal mode of a schema ("main" or an alias), lower case: "delete"
+    // for every file opened for writing. A read-write open, create and attach
+    // set the rollback journal (never WAL), so that one commit over the main
+    // file and attached files is atomic across them; a file that cannot be
+    // switched is not opened.
+    QString journalMode(const QString &schema = QString());
     bool detach(const QString &alias);
 
     // Returns free pages to the file system in place.
@@ -155,12 +173,14 @@ public:
 private:
     friend class DbQuery;
     void recordError(int rc, const QString &context = QString());
+    bool pinJournalMode(const QString &schema, const QString &path);
     // One open and first read; *hotJournal tells a failure caused by the
     // rollback journal of an interrupted transaction that this open could not roll back.
     bool openFile(const QString &path, Mode mode, bool *hotJournal);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    Mode m_mode = ReadWrite;
     QList<DbError> m_errors;
 };
 
@@ -181,6 +201,9 @@ private:
     bool m_active = false;
 };
 
+// True when both paths name one existing file (the same device and inode:
+// links and different spellings included).
+bool isSameFile(const QString &a, const QString &b);
 // An identifier quoted for SQL: "name" with inner quotes doubled.
 QString quoteIdent(const QString &name);
 // A plain name usable as a table name and a folder name: not empty, no path

@@ -42,12 +42,13 @@ std::optional<QList<FieldInfoEntry>> readDictionary(const ProgramFolder &folder,
     return rows;
 }
 
-bool saveIni(const IniFile &ini, const QString &path, QList<DbError> *errors)
+// Writes the file unless an entry was refused; *errors says why it was not written.
+bool saveIni(const IniFile &ini, QList<DbError> *errors)
 {
     if (ini.save())
         return true;
     if (errors)
-        *errors = {{DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, path)}};
+        *errors = {ini.error()};
     return false;
 }
 
@@ -90,7 +91,7 @@ bool buildDBIni(const ProgramFolder &folder, QList<DbError> *errors)
                      row.fieldcaption + u',' + row.fieldname + u',' + QString::number(row.fieldsize) + u','
                          + row.fieldtype + u',' + flagText(row.allowempty) + u',');
     }
-    return saveIni(ini, path, errors);
+    return saveIni(ini, errors);
 }
 
 bool buildFieldIni(const ProgramFolder &folder, QList<DbError> *errors)
@@ -121,7 +122,7 @@ bool buildFieldIni(const ProgramFolder &folder, QList<DbError> *errors)
                      u' ' + QString::number(i) + u',' + row.fieldtype + u',' + QString::number(row.fieldsize)
                          + u',' + row.fieldcaption + u',' + flagText(row.allowempty) + u',');
     }
-    return saveIni(ini, path, errors);
+    return saveIni(ini, errors);
 }
 
 bool ensureFieldSettings(const ProgramFolder &folder, const QString &kindCode, QList<DbError> *errors)

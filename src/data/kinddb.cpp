@@ -1,5 +1,6 @@
 #include "data/kinddb.h"
 
+#include "data/appstate.h"
 #include "data/fielddict.h"
 #include "data/messenger.h"
 
@@ -22,22 +23,35 @@ QString constraintName(const char16_t *prefix, const QString &column)
     return quoteIdent(QString::fromUtf16(prefix) + column);
 }
 
-// The column definition of one dictionary row; empty for an unknown type letter.
-QString columnDefinition(const FieldInfoEntry &row)
+// A name for the table's xh index that no other object of the file carries
+// (index names are shared by all tables of a file).
+QString freeIndexName(Database &db, const QString &schema, const QString &table)
 {
-    const QString type = declaredType(row.fieldtype, row.fieldsize);
-    if (type.isEmpty())
-        return QString();
-    const QString name = row.fieldname;
+    const QString master = quoteIdent(schema) + u".sqlite_master"_s;
+    const QString base = table + u"_xh_ind"_s;
+    QString name = base;
+    for (int n = 2;
+         db.scalar(u"SELECT count(*) FROM "_s + master + u" WHERE name = ?1 COLLATE NOCASE"_s, {name}).toInt() > 0;
+         ++n)
+        name = base + u'_' + QString::number(n);
+    return name;
+}
+
+} // namespace
+
+QString batchColumnDefinition(const BatchColumn &column)
+{
+    const QString type = declaredType(column.type, column.size);
+    const QString &name = column.name;
     const QString col = quoteIdent(name);
-    const bool required = !row.allowempty;
+    const bool required = column.required;
     QString def = col + u' ' + type;
-    switch (columnTypeOf(type)) {
+    switch (column.type) {
     case ColumnType::Text: {
         def += u" COLLATE NOCASE"_s;
         if (required)
             def += u" CONSTRAINT "_s + constraintName(DbCheck::RequiredPrefix, name) + u" NOT NULL"_s;
-        const int size = row.fieldsize > 0 && row.fieldsize <= kMaxTextSize ? row.fieldsize : kMaxTextSize;
+        const int size = column.size > 0 && column.size <= kMaxTextSize ? column.size : kMaxTextSize;
         def += u" CONSTRAINT "_s + constraintName(DbCheck::LengthPrefix, name)
                + u" CHECK (length("_s + col + u") <= "_s + QString::number(size) + u')';
         if (required)
@@ -69,19 +83,41 @@ QString columnDefinition(const FieldInfoEntry &row)
     return def;
 }
 
-// A name for the table's xh index that no other object of the file carries
-// (index names are shared by all tables of a file).
-QString freeIndexName(Database &db, const QString &table)
+bool createBatchTable(Database &db, const QString &table, const QList<BatchColumn> &columns,
+                      const QString &schema)
 {
-    const QString base = table + u"_xh_ind"_s;
-    QString name = base;
-    for (int n = 2; db.scalar(u"SELECT count(*) FROM sqlite_master WHERE name = ?1 COLLATE NOCASE"_s, {name}).toInt() > 0;
-         ++n)
-        name = base + u'_' + QString::number(n);
-    return name;
+    const QString where = schema.isEmpty() ? u"main"_s : schema;
+    if (!isPlainName(table)) {
+        db.clearErrors();
+        db.addError(DbErr::InvalidName, dbErrorText(DbErr::InvalidName, table));
+        return false;
+    }
+    QStringList defs;
+    defs.reserve(columns.size());
+    for (const BatchColumn &c : columns)
+        defs.append(batchColumnDefinition(c));
+    const QString quotedTable = quoteIdent(table);
+    if (!db.exec(u"CREATE TABLE "_s + quoteIdent(where) + u'.' + quotedTable + u" ("_s + defs.join(u", "_s) + u')'))
+        return false;
+    const QString index = freeIndexName(db, where, table);
+    return db.exec(u"CREATE UNIQUE INDEX "_s + quoteIdent(where) + u'.' + quoteIdent(index) + u" ON "_s + quotedTable
+                   + u" (\"xh\")"_s);
 }
 
-} // namespace
+QString declaredType(ColumnType type, int size)
+{
+    switch (type) {
+    case ColumnType::Text:
+        return declaredType(u"C"_s, size);
+    case ColumnType::Integer:
+        return declaredType(u"N"_s, size);
+    case ColumnType::Date:
+        return declaredType(u"R"_s, size);
+    case ColumnType::Memo:
+        return declaredType(u"M"_s, size);
+    }
+    return QString();
+}
 
 QString declaredType(const QString &typeLetter, int size)
 {
@@ -110,10 +146,11 @@ ColumnType columnTypeOf(const QString &declared)
     return ColumnType::Text;
 }
 
-QList<BatchColumn> batchColumns(Database &db, const QString &table)
+QList<BatchColumn> batchColumns(Database &db, const QString &table, const QString &schema)
 {
     QList<BatchColumn> out;
-    const auto rows = db.select(u"SELECT name, type, \"notnull\" FROM pragma_table_info(?1) ORDER BY cid"_s, {table});
+    const auto rows = db.select(u"SELECT name, type, \"notnull\" FROM pragma_table_info(?1, ?2) ORDER BY cid"_s,
+                                {table, schema.isEmpty() ? u"main"_s : schema});
     if (!rows)
         return out;
     static const QRegularExpression sizeRe(uR"(\(\s*(\d+)\s*\))"_s);
@@ -130,6 +167,16 @@ QList<BatchColumn> batchColumns(Database &db, const QString &table)
         out.append(c);
     }
     return out;
+}
+
+QString kindDbPath(const ProgramFolder &folder, const QString &dbFile)
+{
+    return isPlainName(dbFile) ? folder.databaseFile(dbFile) : QString();
+}
+
+QString kindDbPath(const AppState &state)
+{
+    return kindDbPath(state.folder, state.gDBFile);
 }
 
 bool createDBFile(const QString &path, QList<DbError> *errors)
@@ -149,6 +196,12 @@ bool createDBFile(const QString &path, QList<DbError> *errors)
 bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbPath,
                  const QString &table, const QString &kindCode)
 {
+    // The name may come from outside (an imported file): it becomes an SQL
+    // identifier and a memo folder, so only plain names will do.
+    if (!isPlainName(table)) {
+        showDbErrors(msg, {{DbErr::InvalidName, dbErrorText(DbErr::InvalidName, table)}});
+        return false;
+    }
     std::optional<QList<FieldInfoEntry>> rows;
     {
         Database manage;
@@ -165,16 +218,23 @@ bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbP
     if (rows->isEmpty())
         return false;
 
-    QStringList defs;
-    defs.reserve(rows->size());
+    QList<BatchColumn> columns;
+    columns.reserve(rows->size());
     for (const FieldInfoEntry &row : *rows) {
-        const QString def = columnDefinition(row);
-        if (def.isEmpty()) {
+        const QString type = declaredType(row.fieldtype, row.fieldsize);
+        if (type.isEmpty()) {
             showDbErrors(msg, {{DbErr::Other, u"字段 '"_s + row.fieldname + u"' 的数据类型 '"_s + row.fieldtype
                                                   + u"' 无效。"_s}});
             return false;
         }
-        defs.append(def);
+        BatchColumn c;
+        c.name = row.fieldname;
+        c.type = columnTypeOf(type);
+        c.size = c.type == ColumnType::Text ? (row.fieldsize > 0 && row.fieldsize <= kMaxTextSize ? row.fieldsize
+                                                                                                  : kMaxTextSize)
+                                            : 0;
+        c.required = !row.allowempty;
+        columns.append(c);
     }
 
     Database db;
@@ -188,16 +248,7 @@ bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbP
         showDbErrors(msg, db.errors());
         return false;
     }
-    const QString quotedTable = quoteIdent(table);
-    if (!db.exec(u"CREATE TABLE "_s + quotedTable + u" ("_s + defs.join(u", "_s) + u')')) {
-        const QList<DbError> errs = db.errors();
-        db.rollback();
-        showDbErrors(msg, errs);
-        return false;
-    }
-    const QString index = freeIndexName(db, table);
-    if (!db.exec(u"CREATE UNIQUE INDEX "_s + quoteIdent(index) + u" ON "_s + quotedTable + u" (\"xh\")"_s)
-        || !tx.commit()) {
+    if (!createBatchTable(db, table, columns) || !tx.commit()) {
         const QList<DbError> errs = db.errors();
         db.rollback();
         showDbErrors(msg, errs);
@@ -256,4 +307,10 @@ void showDbErrors(Messenger &msg, const QList<DbError> &errors)
 {
     for (const DbError &e : errors)
         msg.critical(u"出错信息"_s, u"错误号："_s + QString::number(e.number) + u'\r' + e.description);
+}
+
+void showEngineErrors(Messenger &msg, const QList<DbError> &errors, Messenger::Icon icon, const QString &title)
+{
+    for (const DbError &e : errors)
+        msg.show(icon, title, u"Error number: "_s + QString::number(e.number) + u'\r' + e.description, Messenger::Ok);
 }

@@ -12,7 +12,7 @@ bool safeSegment(const QString &s)
     if (s.isEmpty() || s.contains(u".."_s) || s.contains(u'/') || s.contains(u'\\'))
         return false;
     for (const QChar c : s)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (c.category() == QChar::Other_Control)   // C0, DEL and C1
             return false;
     return s != u"."_s;
 }
@@ -61,15 +61,48 @@ std::optional<QString> memoFilePath(const ProgramFolder &folder, MemoKind kind, 
     return *dir + u'/' + name;
 }
 
+namespace {
+
+// The existing entry of the folder whose name equals name without regard to
+// case (an exact match first), or an empty text.
+QString entryIgnoringCase(const QString &folder, const QString &name, QDir::Filters filters)
+{
+    const QDir dir(folder);
+    if (dir.exists(name))
+        return dir.filePath(name);
+    const QStringList entries = dir.entryList(filters | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return QString();
+}
+
+// The path with every folder that does not exist as spelt replaced by one
+// that does without regard to case; the path as given when there is none.
+QString folderIgnoringCase(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.isDir())
+        return path;
+    const QString parent = fi.path();
+    if (parent == path || fi.fileName().isEmpty())
+        return path;
+    const QString resolvedParent = folderIgnoringCase(parent);
+    const QString found = entryIgnoringCase(resolvedParent, fi.fileName(), QDir::Dirs);
+    return found.isEmpty() ? path : found;
+}
+
+} // namespace
+
 QString findFileIgnoringCase(const QString &path)
 {
     const QFileInfo fi(path);
     if (fi.exists())
         return path;
-    const QDir dir = fi.dir();
-    const QStringList entries = dir.entryList(QDir::Files);
-    for (const QString &e : entries)
-        if (e.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.filePath(e);
-    return path;
+    const QString folder = folderIgnoringCase(fi.path());
+    const QString found = entryIgnoringCase(folder, fi.fileName(), QDir::Files);
+    if (!found.isEmpty())
+        return found;
+    // None yet: a writer puts the new file into the folder that exists.
+    return folder == fi.path() ? path : QDir(folder).filePath(fi.fileName());
 }

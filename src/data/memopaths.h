@@ -26,6 +26,8 @@ std::optional<QString> memoFilePath(const ProgramFolder &folder, MemoKind kind, 
 // The folder that holds the memo files of one kind and table (no value as above).
 std::optional<QString> memoDirPath(const ProgramFolder &folder, MemoKind kind, const QString &table);
 
-// An existing file in the folder whose name equals fileName without regard to
-// case, or the path as given when there is none.
+// An existing file whose path equals the path without regard to case (its
+// folders included, such as an "HZ_" memo folder spelt otherwise). With no
+// such file: the path inside the folder that exists without regard to case,
+// or the path as given.
 QString findFileIgnoringCase(const QString &path);

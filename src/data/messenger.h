@@ -18,6 +18,17 @@ struct PrintDialogOptions
     bool pageNumbers = true;
 };
 
+// A font as the font dialog shows and returns it.
+struct FontChoice
+{
+    QString family;
+    double pointSize = 9;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+};
+
 // Every message box, question, input box and print dialog of the program
 // goes through one Messenger. The program uses the Qt implementation
 // (QtMessenger); tests use a scripted one that answers and records.
@@ -45,6 +56,14 @@ public:
     {
         (void)options;
         return printDialog(printer, parent);
+    }
+
+    // The font dialog, starting at `initial`; no value when it is cancelled.
+    virtual std::optional<FontChoice> fontDialog(const FontChoice &initial, QWidget *parent)
+    {
+        (void)initial;
+        (void)parent;
+        return std::nullopt;
     }
 
     // Shortcuts for the common boxes.

@@ -3,6 +3,7 @@
 #include "data/abstractfile.h"
 #include "data/appstate.h"
 #include "data/database.h"
+#include "data/defaultselection.h"
 #include "data/fielddict.h"
 #include "data/gridrows.h"
 #include "data/kinddb.h"
@@ -34,13 +35,6 @@ const BatchColumn *findColumn(const QList<BatchColumn> &columns, const QString &
     return nullptr;
 }
 
-// One critical box per error, in the way of the shared record routines.
-void showRecordErrors(Messenger &msg, const QList<DbError> &errors)
-{
-    for (const DbError &e : errors)
-        msg.critical(u"出错信息"_s, u"错误号："_s + QString::number(e.number) + u'\r' + e.description);
-}
-
 // The save's own error boxes name the column last handled.
 void showSaveErrors(Messenger &msg, const QList<DbError> &errors, const QString &caption)
 {
@@ -58,7 +52,7 @@ public:
         : m_ini(folder.filePath(wzdIni()))
     {
         m_ini.load();
-        m_section = getItem(m_ini.value(u"Default"_s, u"DefaultDB"_s), 1);
+        m_section = defaultSelection(m_ini).kindName;
     }
     QString caption(const QString &column) const { return getItem(m_ini.value(m_section, column), 3); }
 
@@ -217,14 +211,6 @@ KindDbKeeper &kindDbKeeper()
     return keeper;
 }
 
-// The current kind database: a file of database/. gDBFile is a file name read
-// from the settings file; one that names a folder (a separator, "..") leads
-// nowhere, so no database outside database/ is ever read or written.
-QString kindDbPath(const AppState &state)
-{
-    return isPlainName(state.gDBFile) ? state.folder.databaseFile(state.gDBFile) : QString();
-}
-
 // Other failures of the grid fill leave an empty grid; a file that is
 // damaged, not a database or in need of recovery is named, so that it never
 // passes for an empty table.
@@ -236,7 +222,7 @@ void reportUnusableFile(Messenger &msg, const DbError &e, const QString &path)
     QString text = e.description;
     if (!text.contains(native))
         text += u"\r数据库文件："_s + native;
-    showRecordErrors(msg, {{e.number, text}});
+    showDbErrors(msg, {{e.number, text}});
 }
 
 QList<DbError> kindDbMissing(const AppState &state)
@@ -246,13 +232,31 @@ QList<DbError> kindDbMissing(const AppState &state)
 
 } // namespace
 
-QString gridQuery(const QString &table, const QString &where)
+namespace {
+
+QString gridSelect(const QString &table)
 {
-    QString sql = u"SELECT xh || char(9) || xm || char(9) || xb || char(9) || mz || char(9) || dsxm || char(9) FROM "_s
-                  + quoteIdent(table);
-    if (!where.trimmed().isEmpty())
-        sql += u" WHERE ("_s + where + u')';
-    return sql + u" ORDER BY xh"_s;
+    // A column without a value reads as empty text, so the row keeps the others.
+    return u"SELECT ifnull(xh, '') || char(9) || ifnull(xm, '') || char(9) || ifnull(xb, '') || char(9) || "
+           "ifnull(mz, '') || char(9) || ifnull(dsxm, '') || char(9) FROM "_s
+           + quoteIdent(table);
+}
+
+} // namespace
+
+QString gridQuery(const QString &table)
+{
+    return gridSelect(table) + u" ORDER BY xh"_s;
+}
+
+std::optional<query::BoundSql> gridQuery(const QString &table, const QStringList &tableColumns,
+                                         const query::Condition &condition, DbError *error)
+{
+    auto where = condition.toSql(tableColumns, 1, error);
+    if (!where)
+        return std::nullopt;
+    where->text = gridSelect(table) + u" WHERE "_s + where->text + u" ORDER BY xh"_s;
+    return where;
 }
 
 QString collegeListQuery()
@@ -317,20 +321,23 @@ bool saveRecord(AppState &state, RecordWindow &window)
             msg.critical(u"错误信息"_s, what + u" 不能用作摘要文件名,存盘失败!"_s);
             return false;
         }
-        if (!writeAbstractFile(findFileIgnoringCase(*path), window.abstractChinese(), window.abstractForeign())) {
-            msg.critical(u"错误信息"_s, u"不能写入摘要文件 '"_s + QDir::toNativeSeparators(*path) + u"',存盘失败!"_s);
+        QString why;
+        if (!writeAbstractFile(findFileIgnoringCase(*path), window.abstractChinese(), window.abstractForeign(),
+                               &why)) {
+            msg.critical(u"错误信息"_s, u"不能写入摘要文件 '"_s + QDir::toNativeSeparators(*path) + u"',存盘失败!\r"_s
+                                           + why);
             return false;
         }
     }
 
     const QString dbPath = kindDbPath(state);
     if (dbPath.isEmpty()) {
-        showRecordErrors(msg, kindDbMissing(state));
+        showDbErrors(msg, kindDbMissing(state));
         return false;
     }
     Database *connection = kindDbKeeper().connection(dbPath);
     if (!connection) {
-        showRecordErrors(msg, kindDbKeeper().openErrors());
+        showDbErrors(msg, kindDbKeeper().openErrors());
         return false;
     }
     Database &db = *connection;
@@ -338,7 +345,7 @@ bool saveRecord(AppState &state, RecordWindow &window)
     if (columns.isEmpty()) {
         db.clearErrors();
         db.addError(DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, state.gTable));
-        showRecordErrors(msg, db.errors());
+        showDbErrors(msg, db.errors());
         return false;
     }
 
@@ -353,7 +360,7 @@ bool saveRecord(AppState &state, RecordWindow &window)
         if (!col) {
             db.clearErrors();
             db.addError(DbErr::FieldNotFound, dbErrorText(DbErr::FieldNotFound, tag));
-            showRecordErrors(msg, db.errors());
+            showDbErrors(msg, db.errors());
             return false;
         }
         boxColumns.append(col);
@@ -404,10 +411,13 @@ bool saveRecord(AppState &state, RecordWindow &window)
 
     // The log line is written before the row is committed, so a save whose
     // commit then fails still leaves its line.
-    if (!appendSaveLog(folder, saveLogLine(QDir::toNativeSeparators(dbPath), state.gTable, logItems))) {
+    QString logError;
+    if (!appendSaveLog(folder, saveLogLine(QDir::toNativeSeparators(dbPath), state.gTable, logItems),
+                       QDate::currentDate(), &logError)) {
         db.clearErrors();
         db.addError(DbErr::Other, u"不能写入存盘日志 '"_s
-                                      + QDir::toNativeSeparators(saveLogPath(folder, QDate::currentDate())) + u"'。"_s);
+                                      + QDir::toNativeSeparators(saveLogPath(folder, QDate::currentDate())) + u"'。"_s
+                                      + logError);
         return fail();
     }
 
@@ -474,16 +484,16 @@ bool deleteRecord(AppState &state, RecordWindow &window)
 
     const QString dbPath = kindDbPath(state);
     if (dbPath.isEmpty()) {
-        showRecordErrors(msg, kindDbMissing(state));
+        showDbErrors(msg, kindDbMissing(state));
         return false;
     }
     Database *db = kindDbKeeper().connection(dbPath);
     if (!db) {
-        showRecordErrors(msg, kindDbKeeper().openErrors());
+        showDbErrors(msg, kindDbKeeper().openErrors());
         return false;
     }
     if (!db->exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh})) {
-        showRecordErrors(msg, db->errors());
+        showDbErrors(msg, db->errors());
         return false;
     }
 
@@ -500,19 +510,11 @@ bool deleteRecord(AppState &state, RecordWindow &window)
     return true;
 }
 
-void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds)
+namespace {
+
+// Replaces the grid's data rows by one numbered row per text.
+void fillGridRows(GridRows &grid, const QStringList &texts)
 {
-    QStringList texts;
-    {
-        Database db;
-        const QString path = kindDbPath(state);
-        if (!path.isEmpty() && db.open(path, Database::ReadOnly)) {
-            DbQuery q(db, sql, binds);
-            while (q.next())
-                texts.append(q.text(0));
-        }
-        reportUnusableFile(*state.msg, db.lastError(), path);
-    }
     const GridSignalBlocker blocker(grid);
     grid.setRedraw(false);
     grid.setRows(1);
@@ -526,6 +528,84 @@ void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVarian
         grid.setTopRow(grid.rows() - 1);
     }
     grid.setRedraw(true);
+}
+
+} // namespace
+
+namespace {
+
+// The grid-row texts of a query; *failure is the database's last error.
+QStringList readGridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds,
+                             DbError *failure)
+{
+    QStringList texts;
+    Database db;
+    const QString path = kindDbPath(state);
+    if (!path.isEmpty() && db.open(path, Database::ReadOnly)) {
+        DbQuery q(db, sql, binds);
+        while (q.next())
+            texts.append(q.text(0));
+    }
+    if (failure)
+        *failure = db.lastError();
+    return texts;
+}
+
+} // namespace
+
+QStringList gridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds)
+{
+    return readGridRowTexts(state, sql, binds, nullptr);
+}
+
+std::optional<QStringList> gridRowTexts(const AppState &state, const QString &table,
+                                        const query::Condition &condition, DbError *error)
+{
+    const auto fail = [&](const DbError &e) -> std::optional<QStringList> {
+        if (error)
+            *error = e;
+        return std::nullopt;
+    };
+    Database db;
+    const QString path = kindDbPath(state);
+    if (path.isEmpty())
+        return fail(kindDbMissing(state).first());
+    if (!db.open(path, Database::ReadOnly))
+        return fail(db.lastError());
+    const QStringList columns = db.columns(table);
+    if (columns.isEmpty())
+        return fail({DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, table)});
+    DbError refused;
+    const auto sql = gridQuery(table, columns, condition, &refused);
+    if (!sql)
+        return fail(refused);
+    QStringList texts;
+    DbQuery q(db, sql->text, sql->binds);
+    while (q.next())
+        texts.append(q.text(0));
+    if (q.failed() || !q.isValid())
+        return fail(db.lastError());
+    if (error)
+        *error = {};
+    return texts;
+}
+
+void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds)
+{
+    DbError failure;
+    const QStringList texts = readGridRowTexts(state, sql, binds, &failure);
+    reportUnusableFile(*state.msg, failure, kindDbPath(state));
+    fillGridRows(grid, texts);
+}
+
+bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, GridRows &grid,
+              DbError *error)
+{
+    const auto texts = gridRowTexts(state, table, condition, error);
+    if (!texts)
+        return false;
+    fillGridRows(grid, *texts);
+    return true;
 }
 
 namespace {

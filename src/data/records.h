@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/database.h"
+#include "query/condition.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -35,10 +38,15 @@ public:
     virtual QString abstractForeign() const { return QString(); }
 };
 
-// The grid query of the entry workspace and the search dialog: for every
-// student of the table in xh order one text "xh\txm\txb\tmz\tdsxm\t"
-// (NULL when any of the five is NULL). An optional condition is ANDed in.
-QString gridQuery(const QString &table, const QString &where = QString());
+// The grid query of the entry workspace: for every student of the table in
+// xh order one text "xh\txm\txb\tmz\tdsxm\t"; a column without a value gives
+// an empty text, so a NULL never blanks the row.
+QString gridQuery(const QString &table);
+// The same for the students that satisfy the condition (the search dialog),
+// checked against the table's columns. No value, with *error set, when the
+// condition names a column the table lacks.
+std::optional<query::BoundSql> gridQuery(const QString &table, const QStringList &tableColumns,
+                                         const query::Condition &condition, DbError *error = nullptr);
 
 // The college list of a division: the rows of xueyuan whose dm contains the
 // division text literally (a "%" or "_" in it is no wildcard), in stored order.
@@ -56,9 +64,24 @@ bool saveRecord(AppState &state, RecordWindow &window);
 // Asks, then deletes the student selected in the grid. True when deleted.
 bool deleteRecord(AppState &state, RecordWindow &window);
 
+// The texts of the grid rows that a query gives on the current kind database:
+// column 0 of each result row (a NULL stays a null text). Empty on failure.
+QStringList gridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds = {});
+// The grid-row texts of the students of the table that satisfy the condition.
+// No value, with *error set, when the database or table cannot be read or the
+// condition names a column the table lacks.
+std::optional<QStringList> gridRowTexts(const AppState &state, const QString &table,
+                                        const query::Condition &condition, DbError *error = nullptr);
+
 // Replaces the grid's data rows by one numbered row per result row and makes
 // the last row the top row. Failures leave the header row.
 void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds = {});
+// Fills the grid with the students of the table (in the current kind
+// database) that satisfy the condition. False, with *error set and the grid
+// left as it was, when the database or table cannot be read or the condition
+// names a column the table lacks.
+bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, GridRows &grid,
+              DbError *error = nullptr);
 
 // The items of the lookup lists, read from the management database: "code [name]"
 // of a code table, " [name]" of a query's rows, the names of a table, in stored

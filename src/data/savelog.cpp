@@ -33,9 +33,12 @@ QString saveLogLine(const QString &databasePath, const QString &table, const QSt
     return u"INSERT INTO ["_s + databasePath + u"]."_s + table + u" VALUES("_s + items.join(u',') + u')';
 }
 
-bool appendSaveLog(const ProgramFolder &folder, const QString &line, const QDate &day)
+bool appendSaveLog(const ProgramFolder &folder, const QString &line, const QDate &day, QString *error)
 {
-    if (!QDir().mkpath(folder.logDir()))
+    if (!QDir().mkpath(folder.logDir())) {
+        if (error)
+            *error = u"不能建立文件夹 '"_s + QDir::toNativeSeparators(folder.logDir()) + u"'。"_s;
         return false;
-    return appendTextLine(saveLogPath(folder, day), line);
+    }
+    return appendTextLine(saveLogPath(folder, day), line, error);
 }

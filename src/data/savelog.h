@@ -25,4 +25,7 @@ QString saveLogItem(ColumnType type, const QString &text);
 QString saveLogLine(const QString &databasePath, const QString &table, const QStringList &items);
 
 // Appends the line to the day's log, creating logo/ and the file when missing.
-bool appendSaveLog(const ProgramFolder &folder, const QString &line, const QDate &day = QDate::currentDate());
+// False, with nothing appended, when it cannot be written or a character has
+// no GBK form; *error then says why.
+bool appendSaveLog(const ProgramFolder &folder, const QString &line, const QDate &day = QDate::currentDate(),
+                   QString *error = nullptr);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -56,6 +58,33 @@ QString limitValue(const QString &value)
     return value.left(i);
 }
 
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+bool hasControl(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), isControl);
+}
+
+// The text with its control characters spelled out, for a message box.
+QString visible(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == u'\r')
+            out += u"<CR>"_s;
+        else if (c == u'\n')
+            out += u"<LF>"_s;
+        else if (isControl(c))
+            out += u"<U+"_s + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0') + u'>';
+        else
+            out += c;
+    }
+    return out;
+}
+
 // The one spelling of each settings file name on a case-sensitive file system.
 QString normaliseName(const QString &fileName)
 {
@@ -80,12 +109,29 @@ bool IniFile::load()
 {
     bool ok = true;
     m_lines = readTextLines(m_path, &ok);
+    m_refused = false;
+    m_error = ok ? DbError() : DbError{DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, m_path)};
     return ok;
 }
 
 bool IniFile::save() const
 {
-    return writeTextLines(m_path, m_lines);
+    if (m_refused)
+        return false;   // m_error holds the refusal
+    // A line read from the file (a hand-edited UTF-8 file) may hold a character GBK lacks.
+    for (const QString &line : m_lines) {
+        QString why;
+        if (!encodeGbk(line, &why)) {
+            m_error = {DbErr::InvalidArgument, why + u"设置文件没有写入。"_s};
+            return false;
+        }
+    }
+    if (!writeTextLines(m_path, m_lines)) {
+        m_error = {DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, m_path)};
+        return false;
+    }
+    m_error = {};
+    return true;
 }
 
 qsizetype IniFile::findSection(const QString &section) const
@@ -128,25 +174,32 @@ QString IniFile::value(const QString &section, const QString &key) const
     return limitValue(entryValue(m_lines.at(line)));
 }
 
-void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+bool IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
+    const QString refusal = iniRefusal(section, key, value);
+    if (!refusal.isEmpty()) {
+        m_error = {DbErr::InvalidArgument, refusal};
+        m_refused = true;
+        return false;
+    }
     const QString entry = key + u'=' + value;
     qsizetype header = findSection(section);
     if (header < 0) {
         m_lines.append(u'[' + section + u']');
         m_lines.append(entry);
-        return;
+        return true;
     }
     const qsizetype line = findKey(header, key);
     if (line >= 0) {
         m_lines[line] = entry;
-        return;
+        return true;
     }
     // After the section's last non-blank line.
     qsizetype at = sectionEnd(header);
     while (at > header + 1 && m_lines.at(at - 1).trimmed().isEmpty())
         --at;
     m_lines.insert(at, entry);
+    return true;
 }
 
 QStringList IniFile::sections() const
@@ -174,6 +227,31 @@ QStringList IniFile::keys(const QString &section) const
     return out;
 }
 
+QString iniRefusal(const QString &section, const QString &key, const QString &value)
+{
+    const QString tail = u"，不能写入设置文件。"_s;
+    if (hasControl(section))
+        return u"节名“"_s + visible(section) + u"”含有回车、换行或其他控制字符"_s + tail;
+    if (section.contains(u']'))
+        return u"节名“"_s + section + u"”含有“]”"_s + tail;
+    if (hasControl(key))
+        return u"键名“"_s + visible(key) + u"”含有回车、换行或其他控制字符"_s + tail;
+    if (key.contains(u'='))
+        return u"键名“"_s + key + u"”含有“=”"_s + tail;
+    // Such a line would read as a section header or a comment.
+    const QString k = key.trimmed();
+    if (k.startsWith(u'[') || k.startsWith(u';'))
+        return u"键名“"_s + key + u"”以“"_s + k.left(1) + u"”开头"_s + tail;
+    if (hasControl(value))
+        return u"设置值“"_s + visible(value) + u"”含有回车、换行或其他控制字符"_s + tail;
+    for (const QString &text : {section, key, value}) {
+        QString why;
+        if (!encodeGbk(text, &why))
+            return why + u"设置文件没有写入。"_s;
+    }
+    return QString();
+}
+
 QString readIni(const ProgramFolder &folder, const QString &fileName,
                 const QString &section, const QString &key)
 {
@@ -184,13 +262,14 @@ QString readIni(const ProgramFolder &folder, const QString &fileName,
 }
 
 bool writeIni(const ProgramFolder &folder, const QString &fileName,
-              const QString &section, const QString &key, const QString &value)
+              const QString &section, const QString &key, const QString &value,
+              DbError *error)
 {
     IniFile ini(folder.filePath(normaliseName(fileName)));
-    if (!ini.load())
-        return false;
-    ini.setValue(section, key, value);
-    return ini.save();
+    const bool ok = ini.load() && ini.setValue(section, key, value) && ini.save();
+    if (error)
+        *error = ok ? DbError() : ini.error();
+    return ok;
 }
 
 QString getItem(const QString &text, int n)

@@ -20,16 +20,6 @@ using entryinternal::Counter;
 
 namespace {
 
-bool readsAsWholeNumber(const QString &text)
-{
-    static const QRegularExpression re(uR"(^\s*[+-]?\d+\s*$)"_s);
-    if (!re.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok && v >= -32768 && v <= 32767;
-}
-
 bool truthValue(const QString &text, bool fallback)
 {
     const QString t = text.trimmed();
@@ -191,7 +181,7 @@ bool EntryWindow::checkBoxValue(int i)
         return true;
     if (b->text().trimmed().isEmpty())
         writeBox(i, u"0"_s);
-    if (!readsAsWholeNumber(b->text())) {
+    if (!wholeNumberValue(b->text())) {
         showInputError(*m_state.msg, u"N"_s);
         m_inputError = true;
         return false;

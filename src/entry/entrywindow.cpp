@@ -28,6 +28,7 @@
 #include <QValidator>
 
 using namespace Qt::StringLiterals;
+using entryinternal::Counter;
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include "exchange/dbfwriter.h"
 #include "exchange/sbkexport.h"
 #include "shell/launchers.h"
+#include "widgets/listfill.h"
 #include "widgets/twipmetrics.h"
+#include "widgets/windowfonts.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -33,15 +35,6 @@ const QString kProfessionalMaster = u"专业硕士数据库"_s;
 const QString kPrintDataFormat = u"FoxPro 2.6;"_s;
 const QString kDarkRed = u"color: #800000;"_s;
 
-// The engine's error list as this window reports it: one box per error,
-// "Error number: ", the number, a carriage return and the description, with
-// an OK button, no icon and the program's title.
-void showEngineErrors(Messenger &msg, const QList<DbError> &errors)
-{
-    for (const DbError &e : errors)
-        msg.show(Messenger::NoIcon, QString(), u"Error number: "_s + QString::number(e.number) + u'\r' + e.description);
-}
-
 QLabel *sizedLabel(const QString &text, QWidget *parent, int left, int top)
 {
     auto *label = new QLabel(text, parent);
@@ -60,7 +53,7 @@ frmSBK::frmSBK(AppState &state, QWidget *owner)
     setObjectName(u"frmSBK"_s);
     setWindowTitle(u"上报数据库"_s);
     setModal(true);
-    setFont(twips::songti(9));
+    setFont(songTi(9));
     // 8025 x 3330 twips is the inside of the window: the buttons' row ends at 3165.
     setFixedSize(twips::toX(this, 8025), twips::toY(this, 3330));
 
@@ -188,7 +181,7 @@ void frmSBK::exportFile(FileForm form)
 
     QList<DbError> errors;
     if (!writeSbkFile(m_state.folder, job, &errors)) {
-        showEngineErrors(msg, errors);
+        showEngineErrors(msg, errors);   // no icon, the program's title
         return;
     }
     msg.show(Messenger::NoIcon, QString(), u"成功导出"_s);

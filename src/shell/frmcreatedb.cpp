@@ -2,6 +2,7 @@
 
 #include "data/appstate.h"
 #include "data/database.h"
+#include "data/defaultselection.h"
 #include "data/fieldsettings.h"
 #include "data/kinddb.h"
 #include "data/kinds.h"
@@ -81,7 +82,7 @@ QString frmCreateDB::kindName() const
 
 QString frmCreateDB::kindDbPath() const
 {
-    return m_state.folder.databaseFile(getDBFile(kindName()));
+    return ::kindDbPath(m_state.folder, getDBFile(kindName()));
 }
 
 QString frmCreateDB::defaultCaption(const QString &oldCaption, const QString &kindName,
@@ -112,6 +113,13 @@ void frmCreateDB::commOK_Click()
                               u"表名称“"_s + name + u"”不能使用!\r"_s
                               u"表名称前后不能有空格，不能含有 / \\ : * ? \" < > | [ ] ' ` ; 等符号、"_s
                               u"“..”或控制字符，也不能以 sqlite_ 开头。"_s);
+        return;
+    }
+    // The default selection keeps a table name as a comma-terminated item.
+    if (name.contains(u',')) {
+        m_state.msg->critical(u"错误信息"_s,
+                              u"表名称“"_s + name + u"”不能使用!\r"_s
+                              u"表名称中不能有逗号“,”：设为缺省时，逗号之后的部分会丢失。"_s);
         return;
     }
     createTable(m_state.folder, *m_state.msg, kindDbPath(), name, getKindCode(kindName()));
@@ -155,8 +163,11 @@ void frmCreateDB::commDefault_Click()
     const QString file = getDBFile(kind);
     const QString table = item->text();
 
-    writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s, file + u',' + kind + u',');
-    writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s, table + u',');
+    DbError error;
+    if (!writeDefaultSelection(m_state.folder, {file, kind, table, true}, &error)) {
+        showDbErrors(*m_state.msg, {error});
+        return;
+    }
 
     m_state.gDBFile = file;
     m_state.gTable = table;

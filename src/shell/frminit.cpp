@@ -125,7 +125,7 @@ QString frmInit::tableNameFor(int kindIndex, const QString &year, bool secondTer
 bool frmInit::createFor(int kindIndex, const QString &table)
 {
     const QString dbName = lstDB->item(kindIndex)->text();
-    return createTable(m_state.folder, *m_state.msg, m_state.folder.databaseFile(getDBFile(dbName)),
+    return createTable(m_state.folder, *m_state.msg, kindDbPath(m_state.folder, getDBFile(dbName)),
                        table, getKindCode(dbName));
 }
 

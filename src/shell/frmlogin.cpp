@@ -2,6 +2,7 @@
 
 #include "data/appstate.h"
 #include "data/messenger.h"
+#include "data/settings.h"
 #include "shell/maintenanceaccount.h"
 #include "widgets/windowfonts.h"
 
@@ -116,7 +117,10 @@ void frmLogin::cmdOK_Click()
         createAccount();
         return;
     }
-    if (maintenance::checkLogin(m_state.folder, txtUserName->text(), txtPassword->text())) {
+    const bool ok = maintenance::checkLogin(m_state.folder, txtUserName->text(), txtPassword->text());
+    // The password is not kept in the box once it has been checked, right or wrong.
+    txtPassword->clear();
+    if (ok) {
         m_state.gAdminOK = true;
         QDialog::done(QDialog::Accepted);
         return;
@@ -136,10 +140,11 @@ void frmLogin::createAccount()
         return;
     }
     {
-        // The settings file is GBK: a name it cannot hold would never match again.
+        // The settings file is GBK: a name it cannot hold would never match again;
+        // nor would one with a line break, which the settings file refuses.
         QStringEncoder gbk("GBK");
         const QByteArray encoded = gbk.encode(name);
-        if (gbk.hasError()) {
+        if (gbk.hasError() || !iniRefusal(maintenance::section(), u"User"_s, name).isEmpty()) {
             m_state.msg->show(Messenger::Warning, u"登录"_s, u"用户名称中有无法保存的字符!"_s,
                               Messenger::Ok);
             txtUserName->setFocus();
@@ -158,9 +163,15 @@ void frmLogin::createAccount()
         focusPassword(txtPassword);
         return;
     }
-    if (!maintenance::storeAccount(m_state.folder, name, password)) {
-        m_state.msg->show(Messenger::Critical, u"登录"_s,
-                          u"维护帐户无法保存，请检查程序文件夹 wzd.ini 是否可写!"_s, Messenger::Ok);
+    DbError error;
+    const bool stored = maintenance::storeAccount(m_state.folder, name, password, &error);
+    txtPassword->clear();
+    txtConfirm->clear();
+    if (!stored) {
+        const QString why = error.number == DbErr::InvalidArgument
+                                ? error.description
+                                : u"请检查程序文件夹 wzd.ini 是否可写!"_s;
+        m_state.msg->show(Messenger::Critical, u"登录"_s, u"维护帐户无法保存，"_s + why, Messenger::Ok);
         return;
     }
     m_state.gAdminOK = true;

@@ -1,6 +1,7 @@
 #include "shell/frmsetdefaultdb.h"
 
 #include "data/appstate.h"
+#include "data/defaultselection.h"
 #include "data/kinddb.h"
 #include "data/kinds.h"
 #include "data/messenger.h"
@@ -106,8 +107,7 @@ frmSetDefaultDB::frmSetDefaultDB(AppState &state, QWidget *parent)
     layout->activate();
     setFixedSize(twips::clientSize(this, 4860, 3090).expandedTo(layout->totalMinimumSize()));
     comboDB_Click(0);
-    const QString defaultDB = readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
-    labDB->setText(u"["_s + getItem(defaultDB, 1) + u"]."_s + m_state.gTable);
+    labDB->setText(u"["_s + readDefaultSelection(m_state.folder).kindName + u"]."_s + m_state.gTable);
 }
 
 bool frmSetDefaultDB::isPickerMode() const
@@ -126,7 +126,7 @@ void frmSetDefaultDB::comboDB_Click(int row)
     comboDB->setText(comboDBList->item(row)->text());
     lstTB->clear();
     commOK->setEnabled(false);
-    listTables(m_state.folder.databaseFile(getDBFile(comboDB->text())), *m_state.msg, lstTB);
+    listTables(kindDbPath(m_state.folder, getDBFile(comboDB->text())), *m_state.msg, lstTB);
 }
 
 void frmSetDefaultDB::lstTB_Click()
@@ -139,10 +139,21 @@ void frmSetDefaultDB::commOK_Click()
     const QList<QListWidgetItem *> selected = lstTB->selectedItems();
     if (selected.isEmpty())
         return;
-    m_kindName = comboDB->text();
+    const QString kindName = comboDB->text();
+    const DefaultSelection selection{getDBFile(kindName), kindName, selected.first()->text(), true};
+    // A table the default cannot hold (a comma in its name would come back as
+    // another table) is refused before anything changes.
+    if (!isPickerMode()) {
+        const QString refusal = defaultSelectionRefusal(selection);
+        if (!refusal.isEmpty()) {
+            showDbErrors(*m_state.msg, {{DbErr::InvalidArgument, refusal}});
+            return;
+        }
+    }
+    m_kindName = kindName;
     m_state.gDBKind = m_kindName;
-    m_state.gDBFile = getDBFile(m_kindName);
-    m_state.gTable = selected.first()->text();
+    m_state.gDBFile = selection.dbFile;
+    m_state.gTable = selection.table;
     m_state.gPickResult = pickOK;
 
     if (isPickerMode()) {
@@ -150,9 +161,7 @@ void frmSetDefaultDB::commOK_Click()
         return;
     }
 
-    const bool saved = writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s,
-                                m_state.gDBFile + u","_s + m_kindName + u","_s)
-                       && writeIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s, m_state.gTable + u","_s);
+    const bool saved = writeDefaultSelection(m_state.folder, selection);
     if (!saved)
         m_state.msg->critical(u"错误信息"_s, u"不能写入设置文件 '"_s
                                                  + QDir::toNativeSeparators(m_state.folder.filePath(wzdIni()))

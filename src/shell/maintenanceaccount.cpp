@@ -73,7 +73,8 @@ bool accountExists(const ProgramFolder &folder)
     return !s.user.isEmpty() && !s.hash.isEmpty();
 }
 
-bool storeAccount(const ProgramFolder &folder, const QString &userName, const QString &password)
+bool storeAccount(const ProgramFolder &folder, const QString &userName, const QString &password,
+                  DbError *error)
 {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
@@ -81,13 +82,14 @@ bool storeAccount(const ProgramFolder &folder, const QString &userName, const QS
     const QByteArray hash = derive(password, salt, kIterations);
 
     IniFile ini(folder.filePath(wzdIni()));
-    if (!ini.load())
-        return false;
-    ini.setValue(section(), u"User"_s, quoted(userName));
-    ini.setValue(section(), u"Salt"_s, QString::fromLatin1(salt.toHex()));
-    ini.setValue(section(), u"Iterations"_s, QString::number(kIterations));
-    ini.setValue(section(), u"Hash"_s, QString::fromLatin1(hash.toHex()));
-    return ini.save();
+    // A refused entry makes the save refuse too: the four entries are written together or not at all.
+    const bool ok = ini.load() && ini.setValue(section(), u"User"_s, quoted(userName))
+                    && ini.setValue(section(), u"Salt"_s, QString::fromLatin1(salt.toHex()))
+                    && ini.setValue(section(), u"Iterations"_s, QString::number(kIterations))
+                    && ini.setValue(section(), u"Hash"_s, QString::fromLatin1(hash.toHex())) && ini.save();
+    if (error)
+        *error = ok ? DbError() : ini.error();
+    return ok;
 }
 
 bool checkLogin(const ProgramFolder &folder, const QString &userName, const QString &password)

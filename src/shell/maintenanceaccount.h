@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/database.h"
 #include "data/programfolder.h"
 
 #include <QString>
@@ -14,8 +15,10 @@ namespace maintenance {
 bool accountExists(const ProgramFolder &folder);
 
 // Stores the account (replacing any other). False when the settings file
-// cannot be written; the old entries then stay.
-bool storeAccount(const ProgramFolder &folder, const QString &userName, const QString &password);
+// cannot be written or refuses the name (a control character, a character
+// GBK cannot hold); the file then stays as it was and *error says why.
+bool storeAccount(const ProgramFolder &folder, const QString &userName, const QString &password,
+                  DbError *error = nullptr);
 
 // True when both match the stored account exactly: case and blanks count.
 bool checkLogin(const ProgramFolder &folder, const QString &userName, const QString &password);

@@ -3,6 +3,7 @@
 #include "entry/entrywindows.h"
 
 #include "data/appstate.h"
+#include "data/defaultselection.h"
 #include "data/fieldsettings.h"
 #include "data/kinddb.h"
 #include "data/kinds.h"
@@ -165,13 +166,11 @@ MDIForm1 *MDIForm1::find()
 void MDIForm1::load(const std::optional<DefaultEntries> &unsaved)
 {
     m_iconCounter = 10;
-    const QString defaultDB =
-        unsaved ? unsaved->defaultDB : readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s);
-    const QString defaultTB =
-        unsaved ? unsaved->defaultTB : readIni(m_state.folder, wzdIni(), u"Default"_s, u"DefaultTB"_s);
-    m_state.gTable = defaultTB;
+    const DefaultSelection selection = unsaved ? defaultSelectionOf(unsaved->defaultDB, unsaved->defaultTB)
+                                               : readDefaultSelection(m_state.folder);
+    m_state.gTable = selection.table;
 
-    if (defaultDB.isEmpty() || defaultTB.isEmpty()) {
+    if (!selection.stored) {
         m_state.msg->information(u"提示信息"_s, u"第一次运行请先进行系统初始化工作"_s);
         QList<DbError> errors;
         // Without a readable dictionary the second rebuild would only fail the same way.
@@ -181,13 +180,13 @@ void MDIForm1::load(const std::optional<DefaultEntries> &unsaved)
         openInit();
     }
 
-    m_state.gDBFile = getItem(defaultDB, 0);
-    m_state.gDBKind = getItem(defaultDB, 1);
-    m_state.gTable = getItem(defaultTB, 0);
+    m_state.gDBFile = selection.dbFile;
+    m_state.gDBKind = selection.kindName;
+    m_state.gTable = selection.table;
     m_state.gDefDBFile = m_state.gDBFile;
     m_state.gDefTable = m_state.gTable;
     m_state.gDefKind = m_state.gDBKind;
-    const QString caption = kDesignCaption + u" - ["_s + getItem(defaultDB, 1) + u"]."_s + m_state.gTable;
+    const QString caption = kDesignCaption + u" - ["_s + selection.kindName + u"]."_s + m_state.gTable;
     setWindowTitle(caption.trimmed());
     updateInputButton();
 }

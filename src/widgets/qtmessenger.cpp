@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -151,4 +152,20 @@ bool QtMessenger::printSetupDialog(QPrinter *printer, QWidget *parent, const Pri
         dialog.setPrintRange(QAbstractPrintDialog::Selection);
     }
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<FontChoice> QtMessenger::fontDialog(const FontChoice &initial, QWidget *parent)
+{
+    QFont font(initial.family);
+    font.setPointSizeF(initial.pointSize > 0 ? initial.pointSize : 9);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    font.setUnderline(initial.underline);
+    font.setStrikeOut(initial.strikeOut);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent ? parent : m_parent);
+    if (!ok)
+        return std::nullopt;
+    return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(),
+                      chosen.underline(), chosen.strikeOut()};
 }

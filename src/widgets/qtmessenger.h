@@ -14,6 +14,7 @@ public:
                                  const QString &initial = QString()) override;
     bool printDialog(QPrinter *printer, QWidget *parent) override;
     bool printSetupDialog(QPrinter *printer, QWidget *parent, const PrintDialogOptions &options) override;
+    std::optional<FontChoice> fontDialog(const FontChoice &initial, QWidget *parent) override;
 
 private:
     QWidget *m_parent = nullptr;

@@ -38,6 +38,28 @@ TEST_F(DbFixture, BoundValuesAndReading)
     EXPECT_EQ(rows->column(u"XM"_s), 1);
 }
 
+TEST_F(DbFixture, AStatementRunsAgainWithNewValues)
+{
+    for (const auto &[xh, xm] : {std::pair{u"A"_s, u"甲"_s}, std::pair{u"B"_s, u"乙"_s}})
+        ASSERT_TRUE(db.exec(u"INSERT INTO \"XB200702\" (xh, xm) VALUES (?1, ?2)"_s, {xh, xm}));
+    DbQuery q(db, u"SELECT xm FROM \"XB200702\" WHERE xh = ?1"_s);
+    // Each lookup finds its own row, also after one that found nothing or was
+    // left before its end.
+    const std::pair<QString, QString> lookups[] = {{u"B"_s, u"乙"_s}, {u"Z"_s, QString()}, {u"A"_s, u"甲"_s},
+                                                   {u"A"_s, u"甲"_s}};
+    for (const auto &[xh, xm] : lookups) {
+        SCOPED_TRACE(xh.toStdString());
+        ASSERT_TRUE(q.rebind({xh}));
+        EXPECT_EQ(q.next(), !xm.isEmpty());
+        if (!xm.isEmpty())
+            EXPECT_EQ(q.text(0), xm);
+        EXPECT_FALSE(q.failed());
+    }
+    DbQuery broken(db, u"SELECT nothing FROM nowhere WHERE xh = ?1"_s);
+    EXPECT_FALSE(broken.rebind({u"A"_s}));
+    EXPECT_FALSE(broken.next());
+}
+
 TEST_F(DbFixture, ErrorNumbers)
 {
     ASSERT_TRUE(db.exec(u"INSERT INTO \"XB200702\" (xh) VALUES ('1')"_s));
@@ -57,6 +79,34 @@ TEST_F(DbFixture, ErrorNumbers)
                                                    << db.lastError().description.toStdString();
     }
     EXPECT_EQ(db.scalar(u"SELECT count(*) FROM \"XB200702\""_s).toInt(), 1);
+}
+
+TEST_F(DbFixture, ASecondStatementIsRefusedAndNothingRuns)
+{
+    ASSERT_TRUE(db.exec(u"INSERT INTO \"XB200702\" (xh) VALUES ('1')"_s));
+    const QString tails[] = {
+        u"; DELETE FROM \"XB200702\""_s,
+        u";DELETE FROM \"XB200702\";"_s,
+        u"; -- note\n DELETE FROM \"XB200702\""_s,
+        u"; SELECT * FROM \"nope\""_s,   // a second statement that would not even prepare
+        u"; garbage"_s,
+    };
+    for (const QString &tail : tails) {
+        const QString sql = u"UPDATE \"XB200702\" SET xm = 'x'"_s + tail;
+        EXPECT_FALSE(db.exec(sql)) << qPrintable(sql);
+        EXPECT_EQ(db.lastError().number, DbErr::TrailingText) << qPrintable(sql);
+        EXPECT_FALSE(db.select(u"SELECT 1"_s + tail)) << qPrintable(sql);
+        EXPECT_EQ(db.lastError().number, DbErr::TrailingText);
+    }
+    // The first statement did not run either.
+    EXPECT_EQ(db.scalar(u"SELECT count(*) FROM \"XB200702\" WHERE xm IS NULL"_s).toInt(), 1);
+
+    // Blanks, semicolons and comments after the statement are no statement.
+    for (const QString &tail : {u";"_s, u";  \r\n"_s, u" ;;"_s, u"; -- done"_s, u"; /* done */ "_s}) {
+        EXPECT_TRUE(db.exec(u"UPDATE \"XB200702\" SET xm = 'y'"_s + tail)) << qPrintable(tail);
+        EXPECT_TRUE(db.errors().isEmpty());
+    }
+    EXPECT_EQ(db.scalar(u"SELECT xm FROM \"XB200702\""_s).toString(), u"y"_s);
 }
 
 TEST_F(DbFixture, TransactionRollsBackUnlessCommitted)

@@ -195,3 +195,40 @@ TEST_F(FieldSettingsTest, FieldTypeAndSizeOfTheCurrentKind)
         EXPECT_EQ(getFieldSize(state, u"t"_s), c.size) << c.value.toStdString();
     }
 }
+
+TEST_F(FieldSettingsTest, ADictionaryRowTheSettingsFileRefusesWritesNothing)
+{
+    ASSERT_TRUE(buildFieldIni(prog.folder));
+    ASSERT_TRUE(buildDBIni(prog.folder));
+    const QByteArray wzdBefore = fileBytes(wzdIniPath);
+    const QByteArray dbBefore = fileBytes(dbIniPath);
+
+    // A caption with a line break would start a section of its own in either file.
+    struct Case { QString fieldname, caption; };
+    const Case cases[] = {
+        {u"xm"_s, u"姓名\r\n[Maintenance]"_s},
+        {u"x=y"_s, u"姓名"_s},
+        {u"[Maintenance]"_s, u"姓名"_s},
+        {u"xm"_s, u"姓名한"_s},
+    };
+    for (const Case &c : cases) {
+        QList<FieldInfoEntry> rows = storedRows();
+        for (FieldInfoEntry &e : rows)
+            if (e.dbtype == u"XS002"_s) {
+                e.fieldname = c.fieldname;
+                e.fieldcaption = c.caption;
+            }
+        ASSERT_TRUE(writeFixtureManagementDb(prog.folder.managementDb(), rows));
+        QList<DbError> errors;
+        EXPECT_FALSE(buildFieldIni(prog.folder, &errors)) << qPrintable(c.caption);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_EQ(errors.first().number, DbErr::InvalidArgument);
+        EXPECT_EQ(fileBytes(wzdIniPath), wzdBefore);
+        // DB.ini names the column in its values only, so only the caption can be refused there.
+        if (c.fieldname == u"xm"_s) {
+            EXPECT_FALSE(buildDBIni(prog.folder, &errors)) << qPrintable(c.caption);
+            EXPECT_EQ(errors.first().number, DbErr::InvalidArgument);
+        }
+        EXPECT_EQ(fileBytes(dbIniPath), dbBefore);
+    }
+}

@@ -165,6 +165,26 @@ TEST_F(KindDbTest, ExistingTableShowsTheEngineError)
     EXPECT_EQ(prog.msg.last().text, u"错误号：3010\r表 'xb200702' 已存在。"_s);
 }
 
+TEST_F(KindDbTest, NamesThatAreNoPlainNamesAreRefusedBeforeTheFileIsTouched)
+{
+    const QByteArray before = fileBytes(dbPath);
+    const QStringList refused = {QString(), u" XB1"_s, u"XB1 "_s, u"a/b"_s, u"..\\x"_s, u"..x"_s,
+                                 u"x\"); DROP TABLE t; --"_s, u"x[1]"_s, u"a;b"_s, u"a\r\nb"_s,
+                                 u"a\tb"_s, u"sqlite_x"_s, u"a'b"_s};
+    for (const QString &name : refused) {
+        prog.msg.clear();
+        EXPECT_FALSE(create(name)) << qPrintable(name);
+        ASSERT_EQ(prog.msg.shown().size(), 1) << qPrintable(name);
+        EXPECT_EQ(prog.msg.last().title, u"出错信息"_s);
+        EXPECT_TRUE(prog.msg.last().text.startsWith(u"错误号：3125\r'"_s)) << qPrintable(prog.msg.last().text);
+        EXPECT_TRUE(prog.msg.last().text.contains(u"不是有效的名称"_s));
+    }
+    EXPECT_EQ(fileBytes(dbPath), before);
+    // Blanks inside, Chinese and a comma are plain.
+    for (const QString &name : {u"毕业生 2008"_s, u"XB2007,01"_s, u"HZ_XB200702"_s})
+        EXPECT_TRUE(create(name)) << qPrintable(name);
+}
+
 TEST_F(KindDbTest, FailedCreationLeavesNoTable)
 {
     // No xh column: the index cannot be made, so the table must not stay either.
@@ -308,4 +328,57 @@ TEST_F(KindDbTest, CompactionKeepsDataAndShrinksTheFile)
     compactDB(text, prog.path(u"database/notes2.mdb"_s));
     EXPECT_EQ(fileBytes(text), QByteArray("text"));
     EXPECT_FALSE(QFileInfo::exists(prog.path(u"database/notes2.mdb"_s)));
+}
+
+TEST(KindDbPath, OnlyFilesOfTheDatabaseFolder)
+{
+    TempProgram prog;
+    struct Case { QString file; bool inside; };
+    const Case cases[] = {
+        {u"xlss_db.mdb"_s, true},
+        {u"HZ_xlss 2008.mdb"_s, true},
+        {QString(), false},
+        {u"../outside.mdb"_s, false},
+        {u"sub/xlss_db.mdb"_s, false},
+        {u"sub\\xlss_db.mdb"_s, false},
+        {u".."_s, false},
+        {u"/etc/passwd"_s, false},
+        {u"x\r\n.mdb"_s, false},
+    };
+    for (const Case &c : cases) {
+        const QString path = kindDbPath(prog.folder, c.file);
+        EXPECT_EQ(path, c.inside ? prog.folder.databaseFile(c.file) : QString()) << qPrintable(c.file);
+        prog.state->gDBFile = c.file;
+        EXPECT_EQ(kindDbPath(*prog.state), path);
+    }
+}
+
+TEST(ErrorBoxes, OneBoxPerEngineErrorInEitherForm)
+{
+    const QList<DbError> errors = {{DbErr::DuplicateKey, u"重复"_s}, {DbErr::Other, u"其他"_s}};
+    {
+        ScriptedMessenger msg;
+        showDbErrors(msg, errors);
+        ASSERT_EQ(msg.shown().size(), 2);
+        EXPECT_EQ(msg.shown()[0].text, u"错误号：3022\r重复"_s);
+        EXPECT_EQ(msg.shown()[1].text, u"错误号：3000\r其他"_s);
+        EXPECT_EQ(msg.last().title, u"出错信息"_s);
+        EXPECT_EQ(msg.last().icon, Messenger::Critical);
+    }
+    struct Case { Messenger::Icon icon; QString title; };
+    const Case cases[] = {{Messenger::NoIcon, QString()}, {Messenger::Critical, u"错误信息"_s}};
+    for (const Case &c : cases) {
+        ScriptedMessenger msg;
+        showEngineErrors(msg, errors, c.icon, c.title);
+        ASSERT_EQ(msg.shown().size(), 2);
+        EXPECT_EQ(msg.shown()[0].text, u"Error number: 3022\r重复"_s);
+        EXPECT_EQ(msg.shown()[1].text, u"Error number: 3000\r其他"_s);
+        for (const ScriptedMessenger::Shown &s : msg.shown()) {
+            EXPECT_EQ(s.icon, c.icon);
+            EXPECT_EQ(s.title, c.title);
+            EXPECT_EQ(s.buttons, Messenger::Ok);
+        }
+        showEngineErrors(msg, {}, c.icon, c.title);
+        EXPECT_EQ(msg.shown().size(), 2);
+    }
 }

@@ -244,6 +244,43 @@ TEST_F(RecordFixture, AbstractFileIsWrittenForTheAcademicDoctorOnly)
     EXPECT_TRUE(QDir(tp.path(u"data/lunwen"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+TEST_F(RecordFixture, ACharacterGbkLacksStopsTheSaveAndIsNamed)
+{
+    insertStudents({u"S001"_s});
+    const auto before = tableRows();
+    const QString log = saveLogPath(tp.folder, QDate::currentDate());
+
+    // In a box: the save log line cannot be written, so nothing is saved.
+    fillStudent(u"S001"_s, u"新名字"_s);
+    window.set(u"Bz"_s, u"备注한"_s);
+    EXPECT_FALSE(saveRecord(state, window));
+    ASSERT_EQ(tp.msg.shown().size(), 1);
+    EXPECT_EQ(tp.msg.last().title, u"出错信息"_s);
+    EXPECT_TRUE(tp.msg.last().text.contains(u"“한”(U+D55C)"_s)) << qPrintable(tp.msg.last().text);
+    EXPECT_EQ(tableRows(), before);
+    EXPECT_FALSE(QFileInfo::exists(log));
+
+    // In the abstract: the old abstract file stays and the save stops before the table.
+    fillStudent(u"S001"_s);
+    window.chinese = u"旧摘要"_s;
+    ASSERT_TRUE(saveRecord(state, window));
+    const auto path = abstractFilePath(tp.folder, table, u"S001"_s);
+    ASSERT_TRUE(path);
+    const QStringList oldLines = readTextLines(*path);
+    const QStringList oldLog = readTextLines(log);
+    const auto saved = tableRows();
+    tp.msg.clear();
+    fillStudent(u"S001"_s, u"又改名"_s);
+    window.chinese = u"新摘要😀"_s;
+    EXPECT_FALSE(saveRecord(state, window));
+    ASSERT_EQ(tp.msg.shown().size(), 1);
+    EXPECT_TRUE(tp.msg.last().text.startsWith(u"不能写入摘要文件"_s));
+    EXPECT_TRUE(tp.msg.last().text.contains(u"(U+1F600)"_s)) << qPrintable(tp.msg.last().text);
+    EXPECT_EQ(readTextLines(*path), oldLines);
+    EXPECT_EQ(readTextLines(log), oldLog);
+    EXPECT_EQ(tableRows(), saved);
+}
+
 TEST_F(RecordFixture, HostileStudentNumberWritesNoFileOutsideData)
 {
     for (const QString &xh : {u"../../evil"_s, u"a/b"_s, u".."_s}) {
@@ -399,31 +436,96 @@ TEST_F(RecordFixture, FillGridNumbersRowsAndShowsTheLastAtTop)
     EXPECT_EQ(window.grid.rows(), 1);
 }
 
-TEST_F(RecordFixture, FillGridRowWithMissingValueShowsItsNumberOnly)
+TEST_F(RecordFixture, FillGridRowWithAMissingValueKeepsItsOtherColumns)
 {
-    insertStudents({u"S001"_s, u"S002"_s});
+    // Rows appended by an import or a hand-edited file may hold NULL in any of the five.
+    insertStudents({u"S001"_s, u"S002"_s, u"S003"_s, u"S004"_s});
     {
         Database db;
         ASSERT_TRUE(db.open(dbPath()));
-        ASSERT_TRUE(db.exec(u"UPDATE "_s + quoteIdent(table) + u" SET Mz = NULL WHERE Xh = 'S001'"_s));
-        ASSERT_TRUE(db.exec(u"UPDATE "_s + quoteIdent(table) + u" SET Mz = '' WHERE Xh = 'S002'"_s));
+        const QString t = quoteIdent(table);
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + t + u" SET Mz = NULL WHERE Xh = 'S001'"_s));
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + t + u" SET Mz = '' WHERE Xh = 'S002'"_s));
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + t + u" SET Xb = NULL, Dsxm = NULL WHERE Xh = 'S003'"_s));
+        // The table's own rule keeps xm filled; a file from elsewhere may not.
+        ASSERT_TRUE(db.exec(u"CREATE TABLE loose AS SELECT * FROM "_s + t));
+        ASSERT_TRUE(db.exec(u"DROP TABLE "_s + t));
+        ASSERT_TRUE(db.exec(u"ALTER TABLE loose RENAME TO "_s + t));
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + t + u" SET Xm = NULL WHERE Xh = 'S004'"_s));
     }
     fillGridFromTable();
+    ASSERT_EQ(window.grid.rows(), 5);
+    const QStringList rows[] = {
+        {u"1"_s, u"S001"_s, u"学生S001"_s, u"女"_s, QString(), u"王五"_s},
+        {u"2"_s, u"S002"_s, u"学生S002"_s, u"女"_s, QString(), u"王五"_s},
+        {u"3"_s, u"S003"_s, u"学生S003"_s, QString(), u"汉族"_s, QString()},
+        {u"4"_s, u"S004"_s, QString(), u"女"_s, u"汉族"_s, u"王五"_s},
+    };
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(window.grid.textMatrix(r, c), rows[r - 1][c]) << r << '/' << c;
+
+    // A query of its own whose text is NULL still shows the row's number only.
+    fillGrid(state, u"SELECT NULL UNION ALL SELECT 'X1' || char(9)"_s, window.grid);
     ASSERT_EQ(window.grid.rows(), 3);
     EXPECT_EQ(window.grid.textMatrix(1, 0), u"1"_s);
     EXPECT_EQ(window.grid.textMatrix(1, 1), QString());
-    EXPECT_EQ(window.grid.textMatrix(2, 1), u"S002"_s);
-    EXPECT_EQ(window.grid.textMatrix(2, 4), QString());
-    EXPECT_EQ(window.grid.textMatrix(2, 5), u"王五"_s);
+    EXPECT_EQ(window.grid.textMatrix(2, 1), u"X1"_s);
 }
 
 TEST(GridQuery, JoinsTheFiveColumnsInStudentNumberOrder)
 {
     EXPECT_EQ(gridQuery(u"XB200702"_s),
-              u"SELECT xh || char(9) || xm || char(9) || xb || char(9) || mz || char(9) || dsxm || char(9) "
-              "FROM \"XB200702\" ORDER BY xh"_s);
+              u"SELECT ifnull(xh, '') || char(9) || ifnull(xm, '') || char(9) || ifnull(xb, '') || char(9) || "
+              "ifnull(mz, '') || char(9) || ifnull(dsxm, '') || char(9) FROM \"XB200702\" ORDER BY xh"_s);
     EXPECT_TRUE(gridQuery(u"a\"b"_s).contains(u"FROM \"a\"\"b\""_s));
-    EXPECT_TRUE(gridQuery(u"T"_s, u"xm LIKE ?1"_s).contains(u"WHERE (xm LIKE ?1) ORDER BY xh"_s));
+    const auto sql = gridQuery(u"T"_s, {u"Xh"_s, u"Xm"_s},
+                               query::Condition::where(u"xm"_s, query::Operator::Like, u"张*"_s));
+    ASSERT_TRUE(sql);
+    EXPECT_TRUE(sql->text.endsWith(u" FROM \"T\" WHERE (\"Xm\" LIKE ?1 ESCAPE '\\') ORDER BY xh"_s))
+        << qPrintable(sql->text);
+    EXPECT_EQ(sql->binds, QVariantList{u"张%"_s});
+    DbError error;
+    EXPECT_FALSE(gridQuery(u"T"_s, {u"Xh"_s}, query::Condition::where(u"xm"_s, query::Operator::Equal, 1), &error));
+    EXPECT_EQ(error.number, DbErr::FieldNotFound);
+}
+
+TEST_F(RecordFixture, FillGridWithAConditionShowsTheMatchingStudents)
+{
+    insertStudents({u"S001"_s, u"S002"_s, u"S010"_s});
+    {
+        Database db;
+        ASSERT_TRUE(db.open(dbPath()));
+        ASSERT_TRUE(db.exec(u"UPDATE "_s + quoteIdent(table) + u" SET Nl = 9, Xm = 'O''Neil' WHERE Xh = 'S010'"_s));
+    }
+    using query::Condition;
+    using query::Operator;
+    struct Case { Condition c; QStringList xh; };
+    const Case cases[] = {
+        {Condition::where(u"Xh"_s, Operator::Like, u"S00*"_s), {u"S001"_s, u"S002"_s}},
+        {Condition::where(u"Xm"_s, Operator::Equal, u"O'Neil"_s), {u"S010"_s}},
+        {Condition::where(u"Nl"_s, Operator::Greater, u"10"_s), {u"S001"_s, u"S002"_s}},
+        {Condition::where(u"Nl"_s, Operator::Greater, u"10"_s, query::Comparison::AsText),   // "9" > "10"
+         {u"S001"_s, u"S002"_s, u"S010"_s}},
+        {Condition::where(u"Xh"_s, Operator::Equal, u"none"_s), {}},
+        {Condition(), {u"S001"_s, u"S002"_s, u"S010"_s}},
+    };
+    for (const Case &c : cases) {
+        DbError error;
+        EXPECT_TRUE(fillGrid(state, table, c.c, window.grid, &error)) << qPrintable(error.description);
+        EXPECT_EQ(gridColumn(1), c.xh);
+        EXPECT_EQ(window.grid.rows(), c.xh.size() + 1);
+    }
+
+    // A column the table lacks is refused and the grid stays as it was.
+    ASSERT_TRUE(fillGrid(state, table, Condition(), window.grid));
+    DbError error;
+    EXPECT_FALSE(fillGrid(state, table, Condition::where(u"Nope"_s, Operator::Equal, 1), window.grid, &error));
+    EXPECT_EQ(error.number, DbErr::FieldNotFound);
+    EXPECT_EQ(gridColumn(1), (QStringList{u"S001"_s, u"S002"_s, u"S010"_s}));
+    EXPECT_FALSE(fillGrid(state, u"XB999999"_s, Condition(), window.grid, &error));
+    EXPECT_EQ(error.number, DbErr::TableNotFound);
+    EXPECT_EQ(window.grid.rows(), 4);
 }
 
 // ---- lookup-list fillers ---------------------------------------------------
@@ -479,6 +581,21 @@ TEST_F(ListFixture, MissingTableFailsWithoutItems)
     EXPECT_FALSE(fillNameList(tp.folder, u"x\"; DROP TABLE xbm; --"_s, &list));
     EXPECT_EQ(list.count(), 0);
     EXPECT_TRUE(fillCodeList(tp.folder, u"xbm"_s, &list));
+}
+
+TEST_F(RecordFixture, GridRowTextsComeAsValuesWithoutAWidget)
+{
+    insertStudents({u"S002"_s, u"S001"_s});
+    EXPECT_EQ(gridRowTexts(state, gridQuery(table)),
+              (QStringList{u"S001\t学生S001\t女\t汉族\t王五\t"_s, u"S002\t学生S002\t女\t汉族\t王五\t"_s}));
+    const auto some = gridRowTexts(state, table, query::Condition::where(u"xh"_s, query::Operator::Equal, u"S002"_s));
+    ASSERT_TRUE(some);
+    EXPECT_EQ(*some, QStringList{u"S002\t学生S002\t女\t汉族\t王五\t"_s});
+    state.gDBFile = u"../elsewhere.mdb"_s;
+    EXPECT_TRUE(gridRowTexts(state, gridQuery(table)).isEmpty());
+    DbError error;
+    EXPECT_FALSE(gridRowTexts(state, table, query::Condition(), &error));
+    EXPECT_EQ(error.number, DbErr::FileNotFound);
 }
 
 TEST_F(ListFixture, CollegeListMatchesTheDivisionLiterally)

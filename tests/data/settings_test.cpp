@@ -124,3 +124,130 @@ TEST(TextFile, LinesRoundTrip)
     EXPECT_TRUE(readTextLines(dir.filePath(u"none.txt"_s), &ok).isEmpty());
     EXPECT_TRUE(ok);
 }
+
+TEST(Ini, RefusedEntriesLeaveTheFileByteForByte)
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    const QByteArray original = toGbk(u"[Default]\r\nDefaultTB=XS200701,\r\n\r\n[Maintenance]\r\nUser=\"admin\"\r\n"_s);
+    writeBytes(folder.filePath(u"wzd.ini"_s), original);
+
+    struct Case { QString section, key, value; };
+    const Case cases[] = {
+        // A value pasted with a line break would add a section ahead of the real one.
+        {u"Default"_s, u"DefaultTB"_s, u"X,\r\n[Maintenance]\r\nUser=\"mallory\""_s},
+        {u"Default"_s, u"DefaultTB"_s, u"X\n"_s},
+        {u"Default"_s, u"DefaultTB"_s, u"X\r"_s},
+        {u"Default"_s, u"DefaultTB"_s, u"X\tY"_s},
+        {u"Default"_s, u"DefaultTB"_s, u"X"_s + QChar(0x1f)},
+        {u"Default"_s, u"DefaultTB"_s, u"X"_s + QChar(0x7f)},
+        {u"Default"_s, u"DefaultTB"_s, u"X"_s + QChar(0x85)},
+        {u"Default"_s, u"Default\nTB"_s, u"X"_s},
+        {u"Default"_s, u"Default=TB"_s, u"X"_s},
+        {u"Default"_s, u"[Maintenance]"_s, u"X"_s},
+        {u"Default"_s, u" ;note"_s, u"X"_s},
+        {u"Def\r\nault"_s, u"K"_s, u"X"_s},
+        {u"Maintenance]\r\n[x"_s, u"K"_s, u"X"_s},
+        {u"a]b"_s, u"K"_s, u"X"_s},
+    };
+    for (const Case &c : cases) {
+        const QString what = c.section + u'|' + c.key + u'|' + c.value;
+        DbError error;
+        EXPECT_FALSE(writeIni(folder, u"wzd.ini"_s, c.section, c.key, c.value, &error)) << qPrintable(what);
+        EXPECT_EQ(error.number, DbErr::InvalidArgument) << qPrintable(what);
+        EXPECT_FALSE(error.description.isEmpty());
+        EXPECT_FALSE(error.description.contains(u'\n')) << "control characters are spelled out";
+        EXPECT_EQ(fileBytes(folder.filePath(u"wzd.ini"_s)), original) << qPrintable(what);
+    }
+    EXPECT_EQ(readIni(folder, u"wzd.ini"_s, u"Maintenance"_s, u"User"_s), u"\"admin\""_s);
+
+    // Brackets, "=" and ";" inside values, "=" in sections and "]" in keys are plain text.
+    DbError error{1, u"x"_s};
+    ASSERT_TRUE(writeIni(folder, u"wzd.ini"_s, u"a=b"_s, u"k]"_s, u"[v]=w;"_s, &error));
+    EXPECT_EQ(error.number, 0);
+    EXPECT_EQ(readIni(folder, u"wzd.ini"_s, u"a=b"_s, u"k]"_s), u"[v]=w;"_s);
+}
+
+TEST(Ini, OneRefusedEntryStopsTheWholeSave)
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    ASSERT_TRUE(writeIni(folder, u"wzd.ini"_s, u"S"_s, u"a"_s, u"1"_s));
+    const QByteArray before = fileBytes(folder.filePath(u"wzd.ini"_s));
+    IniFile ini(folder.filePath(u"wzd.ini"_s));
+    ASSERT_TRUE(ini.load());
+    EXPECT_TRUE(ini.setValue(u"S"_s, u"a"_s, u"2"_s));
+    EXPECT_FALSE(ini.setValue(u"S"_s, u"b"_s, u"two\r\nlines"_s));
+    EXPECT_TRUE(ini.setValue(u"S"_s, u"c"_s, u"3"_s));
+    EXPECT_FALSE(ini.save());
+    EXPECT_EQ(ini.error().number, DbErr::InvalidArgument);
+    EXPECT_EQ(fileBytes(folder.filePath(u"wzd.ini"_s)), before);
+}
+
+TEST(Ini, DuplicateSectionsReadAndWriteTheFirst)
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    writeBytes(folder.filePath(u"wzd.ini"_s),
+               "[Maintenance]\r\nUser=first\r\n[Other]\r\nk=v\r\n[MAINTENANCE]\r\nUser=second\r\nHash=h\r\n");
+    EXPECT_EQ(readIni(folder, u"wzd.ini"_s, u"Maintenance"_s, u"User"_s), u"first"_s);
+    // A key that only the second copy holds is not seen.
+    EXPECT_TRUE(readIni(folder, u"wzd.ini"_s, u"Maintenance"_s, u"Hash"_s).isEmpty());
+    ASSERT_TRUE(writeIni(folder, u"wzd.ini"_s, u"maintenance"_s, u"user"_s, u"changed"_s));
+    ASSERT_TRUE(writeIni(folder, u"wzd.ini"_s, u"Maintenance"_s, u"Hash"_s, u"new"_s));
+    EXPECT_EQ(fileBytes(folder.filePath(u"wzd.ini"_s)),
+              QByteArray("[Maintenance]\r\nuser=changed\r\nHash=new\r\n[Other]\r\nk=v\r\n"
+                         "[MAINTENANCE]\r\nUser=second\r\nHash=h\r\n"));
+}
+
+TEST(TextFile, ACharacterGbkLacksIsRefusedAndNamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.txt"_s);
+    ASSERT_TRUE(writeTextLines(path, {u"旧内容"_s}));
+    const QByteArray before = fileBytes(path);
+    struct Case { QString text; QString named; };
+    const Case cases[] = {
+        {u"韩文한글"_s, u"“한”(U+D55C)"_s},
+        {u"表情\U0001F600"_s, u"“\U0001F600”(U+1F600)"_s},   // a whole code point, not half of it
+        {u"ǹ"_s, u"(U+01F9)"_s},
+        {u"x"_s + QChar(0xD800), u"(U+D800)"_s},              // a lone surrogate
+    };
+    for (const Case &c : cases) {
+        QString error;
+        EXPECT_FALSE(writeTextLines(path, {u"好"_s, c.text}, &error)) << qPrintable(c.text);
+        EXPECT_TRUE(error.contains(c.named)) << qPrintable(error);
+        EXPECT_TRUE(error.contains(u"GBK"_s));
+        EXPECT_EQ(fileBytes(path), before);
+        error.clear();
+        EXPECT_FALSE(appendTextLine(path, c.text, &error));
+        EXPECT_TRUE(error.contains(c.named)) << qPrintable(error);
+        EXPECT_EQ(fileBytes(path), before);
+    }
+    // What GBK holds is written, "?" and "€" included.
+    QString error = u"x"_s;
+    ASSERT_TRUE(appendTextLine(path, u"?€·é"_s, &error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(readTextLines(path), (QStringList{u"旧内容"_s, u"?€·é"_s}));
+}
+
+TEST(Ini, ACharacterGbkLacksIsRefusedAndNamed)
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    ASSERT_TRUE(writeIni(folder, u"wzd.ini"_s, u"Default"_s, u"DefaultTB"_s, u"XS200701,"_s));
+    const QByteArray before = fileBytes(folder.filePath(u"wzd.ini"_s));
+    DbError error;
+    EXPECT_FALSE(writeIni(folder, u"wzd.ini"_s, u"Default"_s, u"DefaultTB"_s, u"한,"_s, &error));
+    EXPECT_EQ(error.number, DbErr::InvalidArgument);
+    EXPECT_TRUE(error.description.contains(u"“한”"_s)) << qPrintable(error.description);
+    EXPECT_EQ(fileBytes(folder.filePath(u"wzd.ini"_s)), before);
+
+    // A hand-edited UTF-8 file whose other lines GBK cannot hold is not rewritten with "?" in them.
+    const QByteArray utf8 = u"; 메모\r\n[Default]\r\nDefaultTB=XS200701,\r\n"_s.toUtf8();
+    writeBytes(folder.filePath(u"wzd.ini"_s), utf8);
+    EXPECT_FALSE(writeIni(folder, u"wzd.ini"_s, u"Default"_s, u"DefaultTB"_s, u"XS200702,"_s, &error));
+    EXPECT_EQ(error.number, DbErr::InvalidArgument);
+    EXPECT_TRUE(error.description.contains(u"“메”"_s)) << qPrintable(error.description);
+    EXPECT_EQ(fileBytes(folder.filePath(u"wzd.ini"_s)), utf8);
+}

@@ -161,6 +161,23 @@ TEST_F(ZsEditing, ANumberBeingTypedIsCheckedBeforeTheSave)
     EXPECT_EQ(w->focus().box, count);
 }
 
+// A decimal point followed by zeros reads as the whole number it stores as.
+TEST_F(ZsEditing, AWholeNumberWithADecimalPointIsSaved)
+{
+    ASSERT_TRUE(w->isActiveWindow()) << "the platform gives no focus";
+    load(u"2006001"_s);
+    const int count = zsDescriptor().boxByTag(u"Scisls"_s);
+    for (const QString &typed : {u"3."_s, u"4.0"_s}) {
+        click(w->box(count));
+        w->box(count)->selectAll();
+        QTest::keyClicks(w->box(count), typed);
+        fx.msg().clear();
+        QTest::keyClick(w->box(count), Qt::Key_F2);
+        EXPECT_FALSE(fx.msg().texts().contains(u"该字段是数据值型！请正确输入。"_s)) << typed.toStdString();
+        EXPECT_EQ(fx.stored(u"2006001"_s, u"Scisls"_s).toInt(), typed.left(1).toInt()) << typed.toStdString();
+    }
+}
+
 TEST_F(ZsEditing, TypingIntoALookupBoxReplacesItsValue)
 {
     ASSERT_TRUE(w->isActiveWindow()) << "the platform gives no focus";

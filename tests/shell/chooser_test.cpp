@@ -3,6 +3,7 @@
 #include "shell/frmsetdefaultdb.h"
 #include "shell/mdiform1.h"
 #include "shellfixture.h"
+#include "filebytes.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -106,6 +107,42 @@ TEST_F(ChooserFixture, AsAPickerItOnlyHandsTheChoiceBack)
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(MDIForm1::find(), nullptr) << "a picker opens no workspace";
     }
+}
+
+TEST_F(ChooserFixture, ATableWithACommaCannotBecomeTheDefaultButCanBePicked)
+{
+    {
+        Database db;
+        ASSERT_TRUE(db.open(t.folder.databaseFile(u"xlss_db.mdb"_s)));
+        ASSERT_TRUE(db.exec(u"CREATE TABLE \"XS2007,01\" (xh TEXT)"_s));
+    }
+    writeDefault(t, u"xlss_db.mdb,学历硕士数据库,"_s, u"XS200701,"_s);
+    const QByteArray before = fileBytes(t.path(u"wzd.ini"_s));
+    t.state->gCallMode = callEntry;
+    t.state->gTable = u"XS200701"_s;
+    t.state->gPickResult = 0;
+    {
+        frmSetDefaultDB dlg(*t.state);
+        choose(dlg, 0, u"XS2007,01"_s);
+        dlg.commOK_Click();
+        ASSERT_EQ(t.msg.shown().size(), 1);
+        EXPECT_EQ(t.msg.last().title, u"出错信息"_s);
+        EXPECT_TRUE(t.msg.last().text.contains(u"逗号"_s)) << t.msg.last().text.toStdString();
+        EXPECT_EQ(fileBytes(t.path(u"wzd.ini"_s)), before);
+        EXPECT_EQ(t.state->gTable, u"XS200701"_s);
+        EXPECT_EQ(t.state->gPickResult, 0);
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(MDIForm1::find(), nullptr);
+    }
+    // A pick for one run stores nothing, so any table will do.
+    t.msg.clear();
+    t.state->gCallMode = callOutput;
+    frmSetDefaultDB dlg(*t.state);
+    choose(dlg, 0, u"XS2007,01"_s);
+    dlg.commOK_Click();
+    EXPECT_TRUE(t.msg.nothingShown());
+    EXPECT_EQ(t.state->gTable, u"XS2007,01"_s);
+    EXPECT_EQ(t.state->gPickResult, pickOK);
 }
 
 TEST_F(ChooserFixture, ExitChangesNothingButThePickResult)

@@ -1,7 +1,9 @@
 #include "setupfixtures.h"
 #include "shell/frmcreatedb.h"
 
+#include "data/database.h"
 #include "data/settings.h"
+#include "filebytes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -113,6 +115,44 @@ TEST_F(TableManagement, NamesThatAreNoPlainNamesAreRefusedWithTheReason)
         EXPECT_TRUE(p.msg.last().text.contains(u"表名称前后不能有空格"_s));
     }
     EXPECT_TRUE(kindTables(p, 1).isEmpty());
+}
+
+TEST_F(TableManagement, ACommaInANewNameIsRefusedNamingWhy)
+{
+    frmCreateDB w(*p.state, &workspace);
+    w.txtTBname->setText(u"XS2007,01"_s);
+    w.commOK_Click();
+    ASSERT_EQ(p.msg.shown().size(), 1);
+    EXPECT_EQ(p.msg.last().icon, Messenger::Critical);
+    EXPECT_TRUE(p.msg.last().text.contains(u"不能有逗号"_s)) << p.msg.last().text.toStdString();
+    EXPECT_TRUE(p.msg.last().text.contains(u"缺省"_s));
+    EXPECT_TRUE(kindTables(p, 1).isEmpty());
+}
+
+TEST_F(TableManagement, ATableWithACommaCannotBeMadeTheDefault)
+{
+    // Such a table can come with a file from elsewhere.
+    create(1, u"XS200701"_s);
+    {
+        Database db;
+        ASSERT_TRUE(db.open(p.folder.databaseFile(u"xlss_db.mdb"_s)));
+        ASSERT_TRUE(db.exec(u"CREATE TABLE \"XS2007,01\" (xh TEXT)"_s));
+    }
+    frmCreateDB w(*p.state, &workspace);
+    selectTable(w, u"XS200701"_s);
+    w.commDefault_Click();
+    const QByteArray before = fileBytes(p.path(u"wzd.ini"_s));
+    const QString caption = workspace.windowTitle();
+
+    selectTable(w, u"XS2007,01"_s);
+    w.commDefault_Click();
+    ASSERT_EQ(p.msg.shown().size(), 1);
+    EXPECT_EQ(p.msg.last().title, u"出错信息"_s);
+    EXPECT_TRUE(p.msg.last().text.startsWith(u"错误号：3001\r"_s)) << p.msg.last().text.toStdString();
+    EXPECT_TRUE(p.msg.last().text.contains(u"XS2007,01"_s));
+    EXPECT_EQ(fileBytes(p.path(u"wzd.ini"_s)), before);
+    EXPECT_EQ(p.state->gTable, u"XS200701"_s);
+    EXPECT_EQ(workspace.windowTitle(), caption);
 }
 
 TEST_F(TableManagement, AnyPlainNameIsCreatedSilentlyAndTheListIsNotRefreshed)

@@ -1,4 +1,5 @@
 #include "data/appstate.h"
+#include "scopedlauncher.h"
 #include "shell/frmdbm.h"
 #include "shell/frmparam.h"
 #include "shellfixture.h"
@@ -9,6 +10,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +57,16 @@ TEST(Maintenance, OnlyTheCheckAndTheDecisionKeysSetTheCallMode)
         t.state->gAdminOK = true;
         if (c.key == u"commDM")   // the code-table editor opens modally
             onModals({[](QWidget *m) { qobject_cast<QDialog *>(m)->reject(); }});
+        // The windows behind the other keys are replaced by a launcher that
+        // only notes the call mode it was opened with.
+        qint16 seen = -1;
+        std::optional<ScopedLauncher> stand;
+        if (c.key != u"commDM")
+            stand.emplace(u"frmDBM/"_s + c.key,
+                          [&seen](AppState &s, QWidget *) { seen = s.gCallMode; });
         w.Toolbar1_ButtonClick(c.key);
+        if (c.key != u"commDM")
+            EXPECT_EQ(seen, c.mode) << qPrintable(c.key);
         EXPECT_EQ(t.state->gCallMode, c.mode) << qPrintable(c.key);
         EXPECT_TRUE(t.state->gAdminOK) << "the login flag is not touched here";
     }

@@ -86,7 +86,7 @@ TEST(FieldSettingsRebuild, LostSettingsAreRebuiltBeforeTheEntryWindowOpens)
          }},
         {"entries garbled",
          [&](const QString &path, const QString &) {
-             setEntries(path, [](const QString &) { return u"乱码\u00ff,,"_s; });
+             setEntries(path, [](const QString &) { return u"乱码?,,"_s; });
          }},
         {"one entry emptied",
          [&](const QString &path, const QString &) {

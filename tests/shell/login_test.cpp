@@ -2,6 +2,7 @@
 #include "data/settings.h"
 #include "shell/frmlogin.h"
 #include "shell/maintenanceaccount.h"
+#include "filebytes.h"
 #include "tempfolder.h"
 
 #include <QFile>
@@ -59,7 +60,7 @@ TEST_F(LoginFixture, OnlyAnExactMatchOfBothLogsIn)
             EXPECT_EQ(t.msg.last().title, u"登录"_s);
             EXPECT_EQ(t.msg.last().icon, Messenger::NoIcon);
             EXPECT_EQ(t.msg.last().buttons, Messenger::Ok);
-            EXPECT_EQ(dlg.txtPassword->selectedText(), c.password);
+            EXPECT_TRUE(dlg.txtPassword->text().isEmpty()) << "cleared at once after the check";
         }
     }
 }
@@ -81,6 +82,20 @@ TEST_F(LoginFixture, CancelAndCloseAfterASuccessLeaveTheFlagCleared)
     dlg.close();   // the close button
     EXPECT_FALSE(t.state->gAdminOK);
     EXPECT_TRUE(dlg.wasUnloaded());
+}
+
+TEST_F(LoginFixture, ThePasswordBoxIsClearedRightAfterEveryCheck)
+{
+    for (const QString &password : {u"wrong"_s, u"s3cret"_s}) {
+        frmLogin dlg(*t.state);
+        dlg.show();
+        // The box is empty right after the check, not only at the next opening.
+        dlg.txtUserName->setText(u"Admin"_s);
+        dlg.txtPassword->setText(password);
+        dlg.cmdOK_Click();
+        EXPECT_TRUE(dlg.txtPassword->text().isEmpty()) << qPrintable(password);
+        EXPECT_FALSE(dlg.txtPassword->isUndoAvailable()) << "the password cannot be brought back by undo";
+    }
 }
 
 TEST_F(LoginFixture, ThePasswordIsNotKeptForTheNextOpening)
@@ -117,6 +132,8 @@ TEST(LoginFirstUse, TheFirstLoginCreatesTheAccount)
     const Case refused[] = {
         {QString(), u"pw"_s, u"pw"_s, u"用户名称不能为空!"_s},
         {u"Admin\U0001F600"_s, u"pw"_s, u"pw"_s, u"用户名称中有无法保存的字符!"_s},
+        {u"Admin\r\n[Default]"_s, u"pw"_s, u"pw"_s, u"用户名称中有无法保存的字符!"_s},
+        {u"Admin\t"_s, u"pw"_s, u"pw"_s, u"用户名称中有无法保存的字符!"_s},
         {u"Admin"_s, QString(), QString(), u"密码不能为空!"_s},
         {u"Admin"_s, u"pw1"_s, u"pw2"_s, u"两次输入的密码不一致，请重新输入!"_s},
     };
@@ -138,6 +155,8 @@ TEST(LoginFirstUse, TheFirstLoginCreatesTheAccount)
     dlg.txtConfirm->setText(u"Pass word"_s);
     dlg.cmdOK_Click();
     EXPECT_TRUE(t.state->gAdminOK);
+    EXPECT_TRUE(dlg.txtPassword->text().isEmpty());
+    EXPECT_TRUE(dlg.txtConfirm->text().isEmpty());
     EXPECT_TRUE(t.msg.nothingShown());
     EXPECT_TRUE(maintenance::accountExists(t.folder));
 
@@ -171,6 +190,18 @@ TEST(MaintenanceAccount, TheSettingsFileHoldsASaltedHashNeverThePassword)
     EXPECT_NE(readIni(t.folder, u"wzd.ini"_s, maintenance::section(), u"Hash"_s), hash);
     EXPECT_NE(readIni(t.folder, u"wzd.ini"_s, maintenance::section(), u"Salt"_s), salt);
     EXPECT_TRUE(maintenance::checkLogin(t.folder, u"Admin"_s, password));
+}
+
+TEST(MaintenanceAccount, ARefusedNameStoresNothing)
+{
+    TempProgram t;
+    ASSERT_TRUE(maintenance::storeAccount(t.folder, u"Admin"_s, u"pw"_s));
+    const QByteArray before = fileBytes(t.path(u"wzd.ini"_s));
+    DbError error;
+    EXPECT_FALSE(maintenance::storeAccount(t.folder, u"Eve\r\n"_s, u"pw2"_s, &error));
+    EXPECT_EQ(error.number, DbErr::InvalidArgument);
+    EXPECT_EQ(fileBytes(t.path(u"wzd.ini"_s)), before);
+    EXPECT_TRUE(maintenance::checkLogin(t.folder, u"Admin"_s, u"pw"_s));
 }
 
 TEST(MaintenanceAccount, ADamagedEntryNeverLogsIn)

@@ -6,6 +6,7 @@
 #include "data/settings.h"
 #include "shell/frmcreatedb.h"
 #include "shell/frminit.h"
+#include "scopedlauncher.h"
 #include "shell/mdiform1.h"
 #include "shellfixture.h"
 
@@ -160,7 +161,12 @@ TEST_F(WorkspaceFixture, PrintKeysSetTheOutputModeAndClearTheLogin)
     for (const QString &key : {u"commOutPut"_s, u"commBJP"_s, u"commSC"_s}) {
         t.state->gAdminOK = true;
         t.state->gCallMode = callCheck;
+        // The print windows are replaced by a launcher that only notes the mode.
+        qint16 seen = -1;
+        const ScopedLauncher stand(u"MDIForm1/"_s + key,
+                                   [&seen](AppState &s, QWidget *) { seen = s.gCallMode; });
         ws.Toolbar1_ButtonClick(key);
+        EXPECT_EQ(seen, callOutput) << qPrintable(key);
         EXPECT_EQ(t.state->gCallMode, callOutput) << qPrintable(key);
         EXPECT_FALSE(t.state->gAdminOK) << qPrintable(key);
     }

@@ -49,6 +49,18 @@ bool ScriptedMessenger::printSetupDialog(QPrinter *printer, QWidget *parent,
     return false;
 }
 
+std::optional<FontChoice> ScriptedMessenger::fontDialog(const FontChoice &initial, QWidget *parent)
+{
+    Q_UNUSED(parent);
+    ++m_fontDialogs;
+    m_fontInitial = initial;
+    if (m_fontAnswers.empty())
+        return std::nullopt;
+    const auto answer = m_fontAnswers.front();
+    m_fontAnswers.pop_front();
+    return answer;
+}
+
 QStringList ScriptedMessenger::texts() const
 {
     QStringList out;

@@ -32,12 +32,19 @@ public:
     // An answer that acts in the dialog first (chooses copies, a PDF file …).
     void answerPrintDialog(std::function<bool(QPrinter *)> act) { m_printAnswers.push_back(std::move(act)); }
 
+    // The answer of the next font dialog (std::nullopt: Cancel).
+    void answerFont(const std::optional<FontChoice> &f) { m_fontAnswers.push_back(f); }
+
     Answer show(Icon icon, const QString &title, const QString &text,
                 Buttons buttons = Ok, Answer defaultAnswer = AnswerOk) override;
     std::optional<QString> input(const QString &title, const QString &prompt,
                                  const QString &initial = QString()) override;
     bool printDialog(QPrinter *printer, QWidget *parent) override;
     bool printSetupDialog(QPrinter *printer, QWidget *parent, const PrintDialogOptions &options) override;
+    std::optional<FontChoice> fontDialog(const FontChoice &initial, QWidget *parent) override;
+    int fontDialogs() const { return m_fontDialogs; }
+    // The font the last font dialog started with.
+    const FontChoice &lastFontInitial() const { return m_fontInitial; }
 
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;
@@ -57,6 +64,9 @@ private:
     std::deque<std::function<bool(QPrinter *)>> m_printAnswers;
     PrintDialogOptions m_printOptions;
     int m_printCopies = 0;
+    std::deque<std::optional<FontChoice>> m_fontAnswers;
+    FontChoice m_fontInitial;
+    int m_fontDialogs = 0;
     QList<Shown> m_shown;
     QStringList m_prompts;
     int m_printDialogs = 0;

@@ -46,6 +46,14 @@ double DrawTarget::textHeight(const QString &text) const
     return emSize() * double(1 + text.count(u'\n'));
 }
 
+void DrawTarget::setLandscape(bool landscape)
+{
+    if (m_landscape == landscape)
+        return;
+    m_landscape = landscape;
+    orientationChanged();
+}
+
 void DrawTarget::print(const QString &text)
 {
     if (!text.isEmpty())
@@ -98,5 +106,18 @@ double DesignFont::advance(const QString &text) const
 {
     if (text.isEmpty())
         return 0;
-    return m_metrics.horizontalAdvance(text) / referencePixels;
+    // Measuring in design metrics loads every glyph anew: a page measures the
+    // same texts (headers, numbers, names) again and again, so the advances
+    // are kept per font.
+    static QHash<QString, QHash<QString, double>> cache;
+    const QString key = m_font.family() + (m_font.bold() ? u"|b"_s : u"|"_s) + (m_font.underline() ? u"u"_s : u""_s);
+    QHash<QString, double> &advances = cache[key];
+    const auto it = advances.constFind(text);
+    if (it != advances.constEnd())
+        return *it;
+    if (advances.size() > 50000)
+        advances.clear();
+    const double a = m_metrics.horizontalAdvance(text) / referencePixels;
+    advances.insert(text, a);
+    return a;
 }

@@ -31,6 +31,11 @@ public:
     bool fontUnderline() const { return m_underline; }
     void setFontUnderline(bool underline);
 
+    // The sheet's orientation for the documents that start from now on (the
+    // printer turns its paper; the preview and the recorder only note it).
+    bool landscape() const { return m_landscape; }
+    void setLandscape(bool landscape);
+
     double drawWidth() const { return m_drawWidth; }
     void setDrawWidth(double width) { m_drawWidth = width; }
 
@@ -76,12 +81,16 @@ protected:
     virtual void doEndDoc() = 0;
     virtual void doCls() = 0;
     virtual void fontChanged() {}
+    virtual void orientationChanged() {}
+    // Sets the orientation without notice (a target taking over its device's).
+    void initLandscape(bool landscape) { m_landscape = landscape; }
 
 private:
     QString m_fontName;
     double m_fontSize = 9;
     bool m_bold = false;
     bool m_underline = false;
+    bool m_landscape = false;
     double m_drawWidth = 1;
     double m_currentX = 0;
     double m_currentY = 0;

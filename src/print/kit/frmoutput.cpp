@@ -1,6 +1,7 @@
 #include "print/kit/frmoutput.h"
 
 #include "data/appstate.h"
+#include "data/kinddb.h"
 #include "data/messenger.h"
 #include "widgets/recordgrid.h"
 #include "print/kit/previewpane.h"
@@ -190,7 +191,7 @@ void frmOutput::buildControls()
 QString frmOutput::kindDbFile() const
 {
     // A kind database is a file of database/: a name that leads elsewhere opens nothing.
-    return isPlainName(m_state.gDBFile) ? m_state.folder.databaseFile(m_state.gDBFile) : QString();
+    return kindDbPath(m_state);
 }
 
 bool frmOutput::openKindDb()
@@ -263,20 +264,7 @@ void frmOutput::resizeEvent(QResizeEvent *event)
 
 void frmOutput::layoutWindow()
 {
-    const int innerW = width();
-    const int innerH = height();
-    const int gridW = twips::toX(this, kFrameWidth);
-    const int frameH = twips::toY(this, kFrameHeight);
-    const int gridH = qMax(0, innerH - frameH);
-    const int splineW = twips::toX(this, kSplineWidth);
-
-    Grid->setGeometry(0, 0, gridW, gridH);
-    Grid->show();
-    Frame->setGeometry(0, gridH, gridW, frameH);
-    Pic1->setGeometry(gridW, 0, qMax(0, innerW - gridW), innerH);
-    Pic1->layoutPane(splineW);
-    vSpline->setGeometry(gridW, 0, splineW, innerH);
-    vSpline->raise();
+    layoutPrintWindow(this, Grid, Frame, vSpline, Pic1, kFrameWidth, kFrameHeight, kSplineWidth);
 
     m_core.canvas.emptyForm = false;
     openCurrentStudent();

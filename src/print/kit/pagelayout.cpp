@@ -144,10 +144,12 @@ LayoutStep rule(double x1, double x2, double y)
     return lineStep(x1, y, x2, y);
 }
 
-namespace {
-
-QString dateForm(const QString &value, LayoutText::Form form)
+QString dateText(const QString &value, LayoutText::Form form)
 {
+    if (form == LayoutText::Form::AsStored)
+        return value;
+    if (form == LayoutText::Form::Trimmed)
+        return trimBlanks(value);
     const QDate d = parseDate(value);
     if (!d.isValid())
         return QString();
@@ -155,10 +157,13 @@ QString dateForm(const QString &value, LayoutText::Form form)
     case LayoutText::Form::FullDate: return dateToDisplay(d);
     case LayoutText::Form::YearMonth: return d.toString(u"yyyy年MM月"_s);
     case LayoutText::Form::Year: return QString::number(d.year());
+    case LayoutText::Form::YearWord: return QString::number(d.year()) + u"年"_s;
     case LayoutText::Form::Month: return QString::number(d.month());
     default: return value;
     }
 }
+
+namespace {
 
 QString columnValue(const PageContext &page, const QString &name, LayoutText::Form form,
                     const LayoutOptions &options)
@@ -167,11 +172,7 @@ QString columnValue(const PageContext &page, const QString &name, LayoutText::Fo
     const auto value = page.record.text(col);
     if (!value)
         return QString();
-    switch (form) {
-    case LayoutText::Form::AsStored: return *value;
-    case LayoutText::Form::Trimmed: return trimBlanks(*value);
-    default: return dateForm(*value, form);
-    }
+    return dateText(*value, form);
 }
 
 } // namespace

@@ -46,6 +46,7 @@ struct LayoutText
         FullDate,   // "YYYY年MM月DD日"; nothing when the value is no date
         YearMonth,  // "YYYY年MM月"; nothing when the value is no date
         Year,       // the year as a bare number; nothing when no date
+        YearWord,   // "YYYY年"; nothing when the value is no date
         Month,      // the month as a bare number without a leading zero
     };
 
@@ -127,6 +128,10 @@ struct LayoutOptions
 // Runs the steps on the page's canvas and target.
 void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep> steps,
                const LayoutOptions &options = {});
+
+// A stored date in one of the printed date forms (nothing when the value is no
+// date; AsStored and Trimmed give the value itself).
+QString dateText(const QString &value, LayoutText::Form form);
 
 // The text a source gives for the page (empty when it gives none).
 QString layoutText(const PageContext &page, const LayoutText &t, const LayoutOptions &options = {});

@@ -49,10 +49,17 @@ void PageContext::reportCut(const QString &pageName) const
                   record.text(u"xm"_s).value_or(QString()).trimmed(), pageName});
 }
 
-PageRegistration::PageRegistration(const QString &name, const QString &description,
-                                   const QString &dbKind, PagePrinter print, bool cover)
+const WindowChoices &PageContext::window() const
 {
-    PageRegistry::instance().add({name, description, dbKind, std::move(print), cover});
+    static const WindowChoices none;
+    return choices ? *choices : none;
+}
+
+PageRegistration::PageRegistration(const QString &name, const QString &description,
+                                   const QString &dbKind, PagePrinter print, bool cover,
+                                   PrintForm form, bool needsStudents)
+{
+    PageRegistry::instance().add({name, description, dbKind, std::move(print), cover, form, needsStudents});
 }
 
 // ---- the kit's own sample pages --------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QStringList>
 #include <QList>
 #include <QString>
 
@@ -20,6 +22,22 @@ struct MemoCut
     QString page;   // the page printer's name
 };
 
+// What a page printer reads of the print window that calls it, copied from
+// the window's controls at each call: the grid's student numbers in grid
+// order, the chosen entry of the page list, the all-records switch, whether
+// a print run is under way, and the texts of named controls ("comboCX",
+// "comboValue", "Combo1", "txtJIE0", "txtJIE1" …).
+struct WindowChoices
+{
+    QStringList students;
+    int pageIndex = 0;        // position in the page list; -1 when none is chosen
+    bool allRecords = false;  // 全部记录
+    bool toPrinter = false;
+    QHash<QString, QString> texts;
+
+    QString text(const QString &control) const { return texts.value(control); }
+};
+
 // What a page printer works with besides its target: the print window's
 // canvas, the student's row and the program's shared state (the current
 // kind and table, the vote figures, the program folder for memo texts), the
@@ -32,6 +50,10 @@ struct PageContext
     const AppState &state;
     QDate date = QDate::currentDate();
     QList<MemoCut> *cuts = nullptr;
+    const WindowChoices *choices = nullptr;   // the calling window's choices, when it has any
+
+    // The window's choices, or none chosen.
+    const WindowChoices &window() const;
 
     // Notes that this page cut the current student's memo text.
     void reportCut(const QString &pageName) const;
@@ -53,6 +75,15 @@ using PagePrinter = std::function<void(PageContext &page, DrawTarget &target, fl
 // registered later is printed from then on, and a name that no page printer
 // has registered draws nothing. The developer tools list and render them
 // (tools/renderpage).
+// How a print window prints a page: the sheet's orientation and the page
+// origin on it, in twips from the printable area's corner.
+struct PrintForm
+{
+    bool landscape = false;
+    double orgX = 1152;
+    double orgY = 576;
+};
+
 struct PageEntry
 {
     QString name;          // the page printer's own name, unique: "pageApplyMaster1"
@@ -60,6 +91,8 @@ struct PageEntry
     QString dbKind;        // the kind database name it prints for (sets gDBKind); may be empty
     PagePrinter print;
     bool cover = false;    // a cover: no page mark is set before it
+    PrintForm form{};      // how the window prints it
+    bool needsStudents = false;   // prints the students of the window's grid (a list)
 };
 
 class PageRegistry
@@ -79,5 +112,6 @@ private:
 struct PageRegistration
 {
     PageRegistration(const QString &name, const QString &description, const QString &dbKind,
-                     PagePrinter print, bool cover = false);
+                     PagePrinter print, bool cover = false, PrintForm form = {},
+                     bool needsStudents = false);
 };

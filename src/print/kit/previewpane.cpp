@@ -1,5 +1,7 @@
 #include "print/kit/previewpane.h"
 
+#include "widgets/twipmetrics.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -128,4 +130,23 @@ void PreviewPane::mousePressEvent(QMouseEvent *event)
     m_picture->setFontSize(zoomedSize(m_picture->fontSize(), event->button()));
     event->accept();
     emit zoomed();
+}
+
+void layoutPrintWindow(QWidget *window, QWidget *grid, QWidget *frame, QWidget *spline, PreviewPane *pane,
+                       int frameWidthTwips, int frameHeightTwips, int splineTwips)
+{
+    const int innerW = window->width();
+    const int innerH = window->height();
+    const int gridW = twips::toX(window, frameWidthTwips);
+    const int frameH = twips::toY(window, frameHeightTwips);
+    const int gridH = qMax(0, innerH - frameH);
+    const int splineW = twips::toX(window, splineTwips);
+
+    grid->setGeometry(0, 0, gridW, gridH);
+    grid->show();
+    frame->setGeometry(0, gridH, gridW, frameH);
+    pane->setGeometry(gridW, 0, qMax(0, innerW - gridW), innerH);
+    pane->layoutPane(splineW);
+    spline->setGeometry(gridW, 0, splineW, innerH);
+    spline->raise();
 }

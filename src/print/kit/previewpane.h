@@ -57,3 +57,11 @@ private:
     std::unique_ptr<PreviewTarget> m_picture;
     int m_scrollLeft = 0;
 };
+
+// The layout of a print window around its preview: the left column holds the
+// record grid above the frame of choices (the frame as wide as its design and
+// at the foot; the grid fills the height above), a thin divider of
+// `splineTwips` beside them and the preview pane over the rest, its
+// horizontal bar starting after the divider. Sizes in twips.
+void layoutPrintWindow(QWidget *window, QWidget *grid, QWidget *frame, QWidget *spline, PreviewPane *pane,
+                       int frameWidthTwips, int frameHeightTwips, int splineTwips);

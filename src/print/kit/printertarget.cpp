@@ -40,6 +40,22 @@ ProgramPrinter &programPrinter(AppState &state)
 PrinterTarget::PrinterTarget(QPrinter &printer)
     : m_printer(printer)
 {
+    initLandscape(printer.pageLayout().orientation() == QPageLayout::Landscape);
+}
+
+void PrinterTarget::orientationChanged()
+{
+    // Between documents the printer turns at once, so that it keeps the
+    // orientation after the run; inside one, from its next page.
+    if (!m_painter.isActive() || m_pageDone)
+        applyOrientation();
+}
+
+void PrinterTarget::applyOrientation()
+{
+    const auto wanted = landscape() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (m_printer.pageLayout().orientation() != wanted)
+        m_printer.setPageOrientation(wanted);
 }
 
 PrinterTarget::~PrinterTarget()
@@ -77,6 +93,7 @@ QPainter *PrinterTarget::readyPainter()
     if (m_failed)
         return nullptr;
     if (!m_painter.isActive()) {
+        applyOrientation();
         if (!m_painter.begin(&m_printer)) {
             m_failed = true;
             return nullptr;
@@ -87,6 +104,7 @@ QPainter *PrinterTarget::readyPainter()
         return &m_painter;
     }
     if (m_pageDone) {
+        applyOrientation();
         if (!m_printer.newPage()) {
             m_failed = true;
             return nullptr;

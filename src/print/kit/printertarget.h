@@ -73,9 +73,11 @@ protected:
     void doNewPage() override;
     void doEndDoc() override;
     void doCls() override {}
+    void orientationChanged() override;
 
 private:
     bool printsToFile() const;
+    void applyOrientation();
 
     QPrinter &m_printer;
     QPainter m_painter;

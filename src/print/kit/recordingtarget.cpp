@@ -27,6 +27,7 @@ RecordingTarget::Entry RecordingTarget::fontEntry(Entry::Type type) const
     e.fontSize = fontSize();
     e.bold = fontBold();
     e.underline = fontUnderline();
+    e.landscape = landscape();
     return e;
 }
 

@@ -31,6 +31,7 @@ public:
         bool underline = false;
         double width = 0;    // the line's draw width; the text's measured width
         double height = 0;   // the text's measured height
+        bool landscape = false;   // the target's orientation at the entry
     };
 
     explicit RecordingTarget(Metrics metrics = IdealMetrics);

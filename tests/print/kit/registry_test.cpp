@@ -28,7 +28,11 @@ TEST(PageRegistry, EveryRegisteredPageDraws)
         canvas.orgX = 1152;
         canvas.orgY = 576;
         canvas.measure(target);
-        PageContext context{canvas, record, *tp.state};
+        // A list prints the students of the window's grid (here none it can find).
+        WindowChoices window;
+        if (e.needsStudents)
+            window.students = {u"XS01"_s, u"XS02"_s};
+        PageContext context{canvas, record, *tp.state, QDate(2007, 6, 15), nullptr, &window};
         e.print(context, target, 6);
         EXPECT_GT(target.texts().size(), 0);
         EXPECT_DOUBLE_EQ(target.fontSize(), 11);   // a page leaves the font as it found it

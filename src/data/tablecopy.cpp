@@ -1,0 +1,157 @@
+#include "data/tablecopy.h"
+
+#include "data/kinddb.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSourceAlias = u"copy_source"_s;
+
+bool fail(DbError *error, const DbError &e)
+{
+    if (error)
+        *error = e;
+    return false;
+}
+
+bool failWith(DbError *error, Database &db)
+{
+    return fail(error, db.errors().isEmpty() ? DbError{DbErr::Other, QString()} : db.errors().first());
+}
+
+// The connection holding the target file, with the source file attached
+// unless both name one file. Returns the source's schema name.
+std::optional<QString> openPair(Database &db, const QString &sourcePath, const QString &targetPath, DbError *error)
+{
+    if (!db.open(targetPath, Database::ReadWrite)) {
+        failWith(error, db);
+        return std::nullopt;
+    }
+    if (isSameFile(sourcePath, targetPath))
+        return u"main"_s;
+    if (!db.attach(sourcePath, kSourceAlias)) {
+        failWith(error, db);
+        return std::nullopt;
+    }
+    return kSourceAlias;
+}
+
+bool hasTable(Database &db, const QString &schema, const QString &table)
+{
+    return db.scalar(u"SELECT count(*) FROM "_s + quoteIdent(schema)
+                         + u".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"_s,
+                     {table})
+               .toInt()
+           > 0;
+}
+
+QList<BatchColumn> sourceColumns(Database &db, const QString &schema, const QString &table, DbError *error)
+{
+    const QList<BatchColumn> columns = batchColumns(db, table, schema);
+    if (columns.isEmpty())
+        fail(error, {DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, table)});
+    return columns;
+}
+
+} // namespace
+
+bool makeTableLike(const QString &sourcePath, const QString &sourceTable, const QString &targetPath,
+                   const QString &targetTable, DbError *error)
+{
+    if (!isPlainName(targetTable))
+        return fail(error, {DbErr::InvalidName, dbErrorText(DbErr::InvalidName, targetTable)});
+    Database db;
+    const auto source = openPair(db, sourcePath, targetPath, error);
+    if (!source)
+        return false;
+    const QList<BatchColumn> columns = sourceColumns(db, *source, sourceTable, error);
+    if (columns.isEmpty())
+        return false;
+    DbTransaction tx(db);
+    if (!tx.isActive() || !createBatchTable(db, targetTable, columns) || !tx.commit())
+        return failWith(error, db);
+    if (error)
+        *error = {};
+    return true;
+}
+
+std::optional<qint64> copyRows(const RowCopy &copy, DbError *error)
+{
+    if (!isPlainName(copy.targetTable)) {
+        fail(error, {DbErr::InvalidName, dbErrorText(DbErr::InvalidName, copy.targetTable)});
+        return std::nullopt;
+    }
+    Database db;
+    const auto source = openPair(db, copy.sourcePath, copy.targetPath, error);
+    if (!source)
+        return std::nullopt;
+    const bool sameFile = *source == u"main"_s;
+    if (sameFile && copy.sourceTable.compare(copy.targetTable, Qt::CaseInsensitive) == 0) {
+        fail(error, {DbErr::TableExists, dbErrorText(DbErr::TableExists, copy.targetTable)});
+        return std::nullopt;
+    }
+    const QList<BatchColumn> from = sourceColumns(db, *source, copy.sourceTable, error);
+    if (from.isEmpty())
+        return std::nullopt;
+    QStringList sourceNames;
+    for (const BatchColumn &c : from)
+        sourceNames.append(c.name);
+    const auto where = copy.condition.toSql(sourceNames, 1, error);
+    if (!where)
+        return std::nullopt;
+
+    const auto rollbackWith = [&](const DbError &e) -> std::optional<qint64> {
+        db.rollback();
+        fail(error, e);
+        return std::nullopt;
+    };
+    DbTransaction tx(db);
+    if (!tx.isActive()) {
+        failWith(error, db);
+        return std::nullopt;
+    }
+    if (!hasTable(db, u"main"_s, copy.targetTable)) {
+        if (!copy.makeTarget)
+            return rollbackWith({DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, copy.targetTable)});
+        if (!createBatchTable(db, copy.targetTable, from))
+            return rollbackWith(db.lastError());
+    }
+
+    // Every source column by name in the target, in the target's spelling.
+    const QStringList targetNames = db.columns(copy.targetTable);
+    QStringList into;
+    QStringList select;
+    for (const QString &name : sourceNames) {
+        qsizetype at = -1;
+        for (qsizetype k = 0; k < targetNames.size(); ++k)
+            if (targetNames.at(k).compare(name, Qt::CaseInsensitive) == 0) {
+                at = k;
+                break;
+            }
+        if (at < 0)
+            return rollbackWith({DbErr::FieldNotFound, dbErrorText(DbErr::FieldNotFound, name)});
+        into.append(quoteIdent(targetNames.at(at)));
+        select.append(quoteIdent(name));
+    }
+    const QString sourceTable = quoteIdent(*source) + u'.' + quoteIdent(copy.sourceTable);
+    if (!db.exec(u"INSERT INTO main."_s + quoteIdent(copy.targetTable) + u" ("_s + into.join(u", "_s) + u") SELECT "_s
+                     + select.join(u", "_s) + u" FROM "_s + sourceTable + u" WHERE "_s + where->text
+                     + u" ORDER BY rowid"_s,
+                 where->binds))
+        return rollbackWith(db.lastError());
+    const qint64 copied = db.changes();
+    if (copy.removeFromSource) {
+        if (!db.exec(u"DELETE FROM "_s + sourceTable + u" WHERE "_s + where->text, where->binds))
+            return rollbackWith(db.lastError());
+        if (db.changes() != copied)
+            return rollbackWith({DbErr::Other, u"移动的记录数与复制的记录数不符，没有做任何改动。"_s});
+    }
+    if (!tx.commit()) {
+        failWith(error, db);
+        return std::nullopt;
+    }
+    if (error)
+        *error = {};
+    return copied;
+}

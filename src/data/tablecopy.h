@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/database.h"
+#include "query/condition.h"
+
+#include <QString>
+
+#include <optional>
+
+// Copies batch tables and their rows, within one database file or between two.
+//
+// Between two files the target file is opened and the source file attached
+// to it by bound path, and all the work is one transaction over both files
+// (both use a rollback journal, so the commit is atomic across them). A file
+// is never attached to itself: when both paths name one file the copy runs on
+// that file alone. Columns are always named and matched by name (without
+// regard to case), never by position, so tables whose columns stand in
+// another order copy correctly.
+
+// Makes targetTable in the file at targetPath with the columns of sourceTable
+// in the file at sourcePath (types, sizes, required flags as batchColumns reads
+// them) and its unique index on xh, with no rows. False, with *error set and
+// nothing made, when a file cannot be opened, the source table is missing, the
+// target name is not a plain name or the target table exists.
+bool makeTableLike(const QString &sourcePath, const QString &sourceTable, const QString &targetPath,
+                   const QString &targetTable, DbError *error = nullptr);
+
+// What copyRows copies.
+struct RowCopy
+{
+    QString sourcePath;
+    QString sourceTable;
+    QString targetPath;
+    QString targetTable;
+    // The source rows to copy; an empty condition copies them all. Its columns
+    // are checked against the source table.
+    query::Condition condition;
+    // A move: the copied rows leave the source table in the same transaction.
+    bool removeFromSource = false;
+    // Make the target table like the source first when the target file lacks it.
+    bool makeTarget = false;
+};
+
+// Copies the rows and returns how many were copied. Every column of the
+// source table must have a column of the same name in the target (a column
+// only the target has gets its default); otherwise nothing is copied and
+// *error names the column (DbErr::FieldNotFound), so that no value is lost
+// unseen. Any failure (a duplicate xh, a value the target refuses, a lock)
+// leaves both files exactly as they were and gives no value.
+std::optional<qint64> copyRows(const RowCopy &copy, DbError *error = nullptr);

@@ -1,0 +1,105 @@
+#include "data/memopaths.h"
+
+#include "filebytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
+TEST(MemoPaths, NamesWithTheKindCodeInTheBatchFolder)
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    struct Case { MemoKind kind; QString table, code, xh, relative; };
+    const Case cases[] = {
+        {MemoKind::Results, u"XS200701"_s, u"XS"_s, u"S001"_s, u"data/chengguo/200701/XSS001.CG"_s},
+        {MemoKind::Resolution, u"ZB200801"_s, u"ZB"_s, u"B1"_s, u"data/jueyi/200801/ZBB1.JY"_s},
+        {MemoKind::Abstract, u"XB200702"_s, QString(), u"S001"_s, u"data/lunwen/200702/S001.lw"_s},
+        // The batch code is the last six characters, whatever stands before them.
+        {MemoKind::Results, u"毕业生XS200701"_s, u"XS"_s, u"1"_s, u"data/chengguo/200701/XS1.CG"_s},
+        {MemoKind::Results, u"T1"_s, u"TS"_s, u"1"_s, u"data/chengguo/T1/TS1.CG"_s},
+        // Tables made by merging handed-in data keep their whole name, any case of the prefix.
+        {MemoKind::Results, u"HZ_XS200701"_s, u"XS"_s, u"S1"_s, u"data/chengguo/HZ_XS200701/XSS1.CG"_s},
+        {MemoKind::Resolution, u"hz_zs2008"_s, u"ZS"_s, u"S1"_s, u"data/jueyi/hz_zs2008/ZSS1.JY"_s},
+        {MemoKind::Abstract, u"HZ_XB200702"_s, QString(), u"S 1"_s, u"data/lunwen/HZ_XB200702/S 1.lw"_s},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(memoFolderName(c.table), QFileInfo(c.relative).dir().dirName()) << qPrintable(c.table);
+        const auto path = memoFilePath(folder, c.kind, c.table, c.code, c.xh);
+        ASSERT_TRUE(path) << qPrintable(c.relative);
+        EXPECT_EQ(*path, folder.filePath(c.relative));
+    }
+}
+
+TEST(MemoPaths, NamesThatWouldLeaveTheDataFolderGiveNoPath)
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    struct Case { QString table, code, xh; };
+    const Case cases[] = {
+        {u"XS200701"_s, u"XS"_s, u"../../evil"_s},
+        {u"XS200701"_s, u"XS"_s, u"a/b"_s},
+        {u"XS200701"_s, u"XS"_s, u"a\\b"_s},
+        {u"XS200701"_s, u"XS"_s, u".."_s},
+        {u"XS200701"_s, u"XS"_s, QString()},
+        {u"XS200701"_s, u"XS"_s, u"S1\r\n"_s},
+        {u"XS200701"_s, u"XS"_s, u"S\t1"_s},
+        {u"XS200701"_s, u"XS"_s, u"S1"_s + QChar(0x85)},
+        {u"HZ_../../x"_s, u"XS"_s, u"S1"_s},
+        {u"HZ_a/b"_s, u"XS"_s, u"S1"_s},
+        {u"HZ_a\\b"_s, u"XS"_s, u"S1"_s},
+        {u"XS20..01"_s, u"XS"_s, u"S1"_s},           // ".." within the batch code
+        {u"XS20/701"_s, u"XS"_s, u"S1"_s},
+        {QString(), u"XS"_s, u"S1"_s},
+        {u"HZ_x\u0001"_s, u"XS"_s, u"S1"_s},
+    };
+    for (const Case &c : cases)
+        for (const MemoKind kind : {MemoKind::Results, MemoKind::Resolution, MemoKind::Abstract})
+            EXPECT_FALSE(memoFilePath(folder, kind, c.table, kind == MemoKind::Abstract ? QString() : c.code, c.xh)
+                             .has_value())
+                << qPrintable(c.table) << " / " << qPrintable(c.code) << " / " << qPrintable(c.xh);
+    // The kind code is part of the name of results and resolutions.
+    for (const MemoKind kind : {MemoKind::Results, MemoKind::Resolution})
+        EXPECT_FALSE(memoFilePath(folder, kind, u"XS200701"_s, u"X/"_s, u"S1"_s));
+    // A refused table gives no folder either; a refused student number still has one.
+    EXPECT_FALSE(memoDirPath(folder, MemoKind::Results, u"HZ_a/b"_s));
+    EXPECT_TRUE(memoDirPath(folder, MemoKind::Results, u"XS200701"_s));
+}
+
+TEST(MemoPaths, LookupsIgnoreCaseOfFilesAndFolders)
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    // Written by another program: lower-case extension, folder spelt otherwise.
+    const QString stored = folder.filePath(u"data/chengguo/hz_xs200701/xss1.cg"_s);
+    ASSERT_TRUE(touch(stored));
+    ASSERT_TRUE(touch(folder.filePath(u"data/jueyi/200701/XSS2.JY"_s)));
+
+    const auto results = memoFilePath(folder, MemoKind::Results, u"HZ_XS200701"_s, u"XS"_s, u"S1"_s);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(findFileIgnoringCase(*results), stored);
+    // An exact match is found as it is.
+    const auto resolution = memoFilePath(folder, MemoKind::Resolution, u"XS200701"_s, u"XS"_s, u"S2"_s);
+    EXPECT_EQ(findFileIgnoringCase(*resolution), *resolution);
+    // A new file goes into the folder that exists, under the name asked for.
+    const auto fresh = memoFilePath(folder, MemoKind::Results, u"HZ_XS200701"_s, u"XS"_s, u"S9"_s);
+    EXPECT_EQ(findFileIgnoringCase(*fresh), folder.filePath(u"data/chengguo/hz_xs200701/XSS9.CG"_s));
+    // Nothing there at all: the path as given.
+    const auto none = memoFilePath(folder, MemoKind::Abstract, u"XB200702"_s, QString(), u"S1"_s);
+    EXPECT_EQ(findFileIgnoringCase(*none), *none);
+}
