@@ -96,7 +96,7 @@ const LayoutStep countTable[] = {
 };
 
 // Lines wholly above the rule at 31: 14 of them.
-const MemoBlock resultsMemo{MemoKind::Results, 5, 1.2, 31, u"pageApplyDoctor2"_s};
+const MemoBlock resultsMemo{MemoKind::Results, 5, 1.2, 31, u"pageApplyDoctor2"_s, true, u"XB"_s};
 
 // Opinion blocks, rows of 2 charH; the two characters of each label column
 // text read as two vertical columns down a block.

@@ -48,7 +48,7 @@ std::vector<LayoutStep> formSteps()
         text(5, label(u"姓   名"_s)), cell(5),
         text(8, column(u"xm"_s)), cell(8),
         text(6, label(u"学科、专业"_s)), cell(6),
-        text(23, joined(u"hbml"_s, u"  "_s, u"hbzymc"_s)),
+        text(23, concatenated(u"hbml"_s, u"  "_s, u"hbzymc"_s)),
         rule(0, 42, 2),
 
         // Column heads of both tables.

@@ -50,7 +50,7 @@ const LayoutStep thesisRows[] = {
 };
 
 // Lines wholly inside the frame: 38 of them.
-const MemoBlock resolutionMemo{MemoKind::Resolution, 1, 1.2, 55, u"pageApproveDoctor2"_s};
+const MemoBlock resolutionMemo{MemoKind::Resolution, 1, 1.2, 55, u"pageApproveDoctor2"_s, true, u"XB"_s};
 
 } // namespace
 

@@ -15,7 +15,7 @@ void openDoctorPage(PageContext &page, DrawTarget &target, float lineWidth, cons
 void doctorFooter(PageContext &page, DrawTarget &target, double y)
 {
     const LayoutStep footer[] = {
-        textAtY(0, y, 7, joined(u"xh"_s, u" "_s, u"xm"_s)),
+        textAtY(0, y, 7, concatenated(u"xh"_s, u" "_s, u"xm"_s)),
         textAtY(35, y, 7, pageMarkText()),
     };
     runLayout(page, target, footer);

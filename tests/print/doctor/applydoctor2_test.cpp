@@ -232,3 +232,20 @@ TEST(ApplyDoctor2, MemoFile)
         EXPECT_EQ(printed, c.found);
     }
 }
+
+// The file name carries the doctor's kind code whatever kind is current (a
+// developer tool may draw the page for another kind).
+TEST(ApplyDoctor2, MemoNamedForTheDoctorsKind)
+{
+    DoctorFixture f;
+    f.program.state->gDBKind = XS;
+    f.setRow({{u"xh", u"XB2007010001"}, {u"xm", u"王晓明"}});
+    f.writeMemo(u"data/chengguo/200701/XSXB2007010001.CG"_s, {u"硕士的"_s});
+    f.writeMemo(memoPath, {u"博士的"_s});
+    f.draw(u"pageApplyDoctor2"_s, 2);
+    QStringList memo;
+    for (const Txt &t : f.texts())
+        if (t.text.endsWith(u"的"_s))
+            memo.append(t.text);
+    EXPECT_EQ(memo, QStringList{u"博士的"_s});
+}
