@@ -13,37 +13,47 @@ using namespace Qt::StringLiterals;
 
 LayoutText label(const QString &text)
 {
-    return {LayoutText::Source::Label, text, QString(), LayoutText::Form::AsStored, 0};
+    return {LayoutText::Source::Label, text, QString(), LayoutText::Form::AsStored, 0, QString()};
 }
 
 LayoutText column(const QString &name, LayoutText::Form form)
 {
-    return {LayoutText::Source::Column, name, QString(), form, 0};
+    return {LayoutText::Source::Column, name, QString(), form, 0, QString()};
 }
 
 LayoutText period(const QString &from, const QString &to)
 {
-    return {LayoutText::Source::Period, from, to, LayoutText::Form::YearMonth, 0};
+    return {LayoutText::Source::Period, from, to, LayoutText::Form::YearMonth, 0, QString()};
 }
 
 LayoutText wholePeriod(const QString &from, const QString &to)
 {
-    return {LayoutText::Source::WholePeriod, from, to, LayoutText::Form::YearMonthOrText, 0};
+    return {LayoutText::Source::WholePeriod, from, to, LayoutText::Form::YearMonthOrText, 0, QString()};
 }
 
 LayoutText voteFigure(const QString &labelText, int item)
 {
-    return {LayoutText::Source::Vote, labelText, QString(), LayoutText::Form::AsStored, item};
+    return {LayoutText::Source::Vote, labelText, QString(), LayoutText::Form::AsStored, item, QString()};
 }
 
 LayoutText pageMarkText()
 {
-    return {LayoutText::Source::PageMark, QString(), QString(), LayoutText::Form::AsStored, 0};
+    return {LayoutText::Source::PageMark, QString(), QString(), LayoutText::Form::AsStored, 0, QString()};
+}
+
+LayoutText defenceVoteFigure(const QString &labelText, int item, const QString &unit)
+{
+    return {LayoutText::Source::DefenceVote, labelText, QString(), LayoutText::Form::AsStored, item, unit};
+}
+
+LayoutText concatenated(const QString &first, const QString &joiner, const QString &second)
+{
+    return {LayoutText::Source::Concat, first, second, LayoutText::Form::AsStored, 0, joiner};
 }
 
 LayoutText joined(const QString &first, const QString &second)
 {
-    return {LayoutText::Source::Joined, first, second, LayoutText::Form::AsStored, 0};
+    return {LayoutText::Source::Joined, first, second, LayoutText::Form::AsStored, 0, QString()};
 }
 
 namespace {
@@ -199,6 +209,20 @@ QString layoutText(const PageContext &page, const LayoutText &t, const LayoutOpt
         if (t.item < 0 || std::size_t(t.item) >= page.state.gFWYH.size())
             return t.text;
         return t.text + page.state.gFWYH.at(std::size_t(t.item));
+    case LayoutText::Source::DefenceVote:
+        if (t.item < 0 || std::size_t(t.item) >= page.state.gDBWYH.size())
+            return t.text + t.joiner;
+        return t.text + page.state.gDBWYH.at(std::size_t(t.item)) + t.joiner;
+    case LayoutText::Source::Concat: {
+        if (page.canvas.emptyForm)
+            return QString();
+        const QString first = options.columnFor.value(t.text.toLower(), t.text);
+        const QString second = options.columnFor.value(t.column2.toLower(), t.column2);
+        if (!page.record.hasColumn(first) || !page.record.hasColumn(second))
+            return QString();
+        return page.record.text(first).value_or(QString()) + t.joiner
+               + page.record.text(second).value_or(QString());
+    }
     case LayoutText::Source::Column:
         if (page.canvas.emptyForm)
             return QString();

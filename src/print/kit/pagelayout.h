@@ -39,6 +39,8 @@ struct LayoutText
         PageMark,   // the canvas's page mark
         Joined,     // two columns joined with nothing between; nothing when either has no value
         WholePeriod,   // as Period, but nothing unless both dates are there
+        DefenceVote, // the text, a defence committee figure (gDBWYH), the unit
+        Concat,     // two columns with a joiner: a NULL part empty, a missing column nothing
     };
     enum class Form {
         AsStored,   // the value as the row holds it
@@ -57,6 +59,7 @@ struct LayoutText
     QString column2;   // the period's end column; the second joined column
     Form form = Form::AsStored;
     int item = 0;      // the figure's item of gFWYH
+    QString joiner;    // Concat: between the two columns; DefenceVote: the unit after the figure
 };
 
 LayoutText label(const QString &text);
@@ -73,6 +76,11 @@ LayoutText pageMarkText();
 // The two columns' values one after the other ("张三" + "教授"); nothing when
 // either column has no value (NULL or missing), so a half-known value is not printed.
 LayoutText joined(const QString &first, const QString &second);
+// The label, gDBWYH[item] as entered, then the unit.
+LayoutText defenceVoteFigure(const QString &labelText, int item, const QString &unit);
+// first + joiner + second; a NULL part reads as empty text, but when the row
+// lacks either column (or there is no row) the text is left out.
+LayoutText concatenated(const QString &first, const QString &joiner, const QString &second);
 
 struct LayoutStep
 {

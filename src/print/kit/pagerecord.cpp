@@ -16,6 +16,11 @@ void PageRecord::set(const QString &column, const QVariant &value)
     m_values.insert(column.toLower(), value);
 }
 
+bool PageRecord::hasColumn(const QString &column) const
+{
+    return m_values.contains(column.toLower());
+}
+
 std::optional<QVariant> PageRecord::value(const QString &column) const
 {
     const auto it = m_values.constFind(column.toLower());

@@ -23,6 +23,8 @@ public:
     void set(const QString &column, const QVariant &value);
     bool isEmpty() const { return m_values.isEmpty(); }
 
+    // Whether the row has the column at all (its value may be NULL).
+    bool hasColumn(const QString &column) const;
     std::optional<QVariant> value(const QString &column) const;
     // The value as text (dates and numbers as stored).
     std::optional<QString> text(const QString &column) const;
