@@ -147,8 +147,6 @@ void EntryWindow::buildUi()
     for (const SearchMenuItem &item : items) {
         QAction *a = menu->addAction(item.text);
         a->setObjectName(item.key);
-        // The search dialog comes with a later version; until then the items rest.
-        a->setEnabled(false);
         const QString key = item.key;
         connect(a, &QAction::triggered, this, [this, key] { searchMenu(key); });
     }
@@ -255,10 +253,10 @@ void EntryWindow::buildUi()
             auto *button = new QPushButton(deco.text, page);
             button->setObjectName(deco.name);
             button->setGeometry(r);
-            // The memo editor comes with a later version; until then the buttons rest.
-            button->setEnabled(false);
             button->installEventFilter(this);
             m_memoButtons.append(button);
+            const QString name = deco.name;
+            connect(button, &QPushButton::clicked, this, [this, name] { memoButton(name); });
             break;
         }
         }
