@@ -134,7 +134,10 @@ void frmMemo::txtMEMO_Change()
     if (m_program > 0)
         return;
     limitTyping();
-    m_previous = txtMEMO->toPlainText();
+    const QString now = txtMEMO->toPlainText();
+    if (now == m_previous)
+        return;   // a keystroke the limit refused changes nothing
+    m_previous = now;
     warnIfTooWide();
 }
 
