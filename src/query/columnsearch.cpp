@@ -20,7 +20,18 @@ void sortForList(QStringList &texts)
     QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
-    std::stable_sort(texts.begin(), texts.end(), [&collator](const QString &a, const QString &b) {
+    // Texts that begin with a Chinese character come after the others, as
+    // the office's lists always showed them; each group in the collator's order.
+    const auto chinese = [](const QString &t) {
+        return !t.isEmpty() && QChar::script(t.at(0).isHighSurrogate() && t.size() > 1
+                                                 ? QChar::surrogateToUcs4(t.at(0), t.at(1))
+                                                 : t.at(0).unicode())
+                                   == QChar::Script_Han;
+    };
+    std::stable_sort(texts.begin(), texts.end(), [&](const QString &a, const QString &b) {
+        const bool ca = chinese(a), cb = chinese(b);
+        if (ca != cb)
+            return cb;
         return collator.compare(a, b) < 0;
     });
 }

@@ -19,13 +19,14 @@ namespace query {
 Condition columnSearch(const QString &column, Operator op, const QString &value);
 
 // The distinct values of a column of a table, as texts in the order the
-// value list shows them (Chinese by pinyin, Latin letters without regard to
-// case); a column without a value (NULL) gives no item. No value, with *error
-// set, when the table or the column does not exist or the query fails.
+// value list shows them (sortForList); a column without a value (NULL) gives
+// no item. No value, with *error set, when the table or the column does not
+// exist or the query fails.
 std::optional<QStringList> distinctColumnValues(Database &db, const QString &table, const QString &column,
                                                 DbError *error = nullptr);
 
-// Sorts texts as the value list shows them.
+// Sorts texts as the value list shows them: texts that begin with a Chinese
+// character after the others, Chinese by pinyin, letters without regard to case.
 void sortForList(QStringList &texts);
 
 } // namespace query

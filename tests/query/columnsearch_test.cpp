@@ -142,3 +142,12 @@ TEST_F(SearchFixture, AColumnOrTableThatIsNotThereGivesNoList)
     EXPECT_FALSE(query::columnSearch(u"Hsxwzy"_s, Operator::Equal, u"x"_s).toSql(db.columns(table), 1, &refused));
     EXPECT_EQ(refused.number, DbErr::FieldNotFound);
 }
+
+TEST(ValueListOrder, LatinFirstThenChineseByPinyin)
+{
+    QStringList texts = {u"计算机技术"_s, u"b2"_s, u"机械工程"_s, u"B1"_s, u"电气工程"_s, u"10"_s, u"9"_s,
+                         u"O'Neil"_s, QString(u""_s), u"计算机应用技术"_s, u"a"_s};
+    query::sortForList(texts);
+    EXPECT_EQ(texts, (QStringList{QString(u""_s), u"10"_s, u"9"_s, u"a"_s, u"B1"_s, u"b2"_s, u"O'Neil"_s,
+                                  u"电气工程"_s, u"机械工程"_s, u"计算机技术"_s, u"计算机应用技术"_s}));
+}
