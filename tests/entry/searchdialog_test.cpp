@@ -6,9 +6,13 @@
 
 #include "entry/entrywindows.h"
 #include "entry/frmcx.h"
+#include "entry/frmmemo.h"
 #include "widgets/recordgrid.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -284,4 +288,48 @@ TEST(SearchDialog, EscDoesNotCloseItAndTheAgeItemDoesNothing)
     QCoreApplication::processEvents();
     EXPECT_FALSE(none.ran());
     EXPECT_EQ(o.fx.state().gQueryField, u"MZ"_s);
+}
+
+// Pictures of both dialogs over the professional master's window, for a look
+// beside their layouts (run under Xvfb with DIALOG_SHOTS naming a folder).
+TEST(SearchDialog, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("DIALOG_SHOTS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "DIALOG_SHOTS not set";
+    SearchWindow o;
+    OPEN_OR_SKIP(o, kStudents);
+    const auto screen = [&](const QString &name) {
+        QCoreApplication::processEvents();
+        QTest::qWait(200);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + u'/' + name));
+    };
+    ModalScript<frmCX> search([&](frmCX &d) {
+        // Centred on its owner.
+        EXPECT_LE((d.frameGeometry().center() - o.w->window()->frameGeometry().center()).manhattanLength(), 4)
+            << d.frameGeometry().x() << "," << d.frameGeometry().y() << " in " << o.w->window()->frameGeometry().width()
+            << "x" << o.w->window()->frameGeometry().height();
+        d.ComboValue->showPopup();
+        screen(u"frmCX_list.png"_s);
+        d.ComboValue->hidePopup();
+        d.ComboOperate->setCurrentIndex(6);
+        d.ComboValue->setEditText(u"计算机"_s);
+        screen(u"frmCX.png"_s);
+        EXPECT_TRUE(d.grab().save(dir + u"/frmCX_client.png"_s));
+        d.commQuit_Click();
+    });
+    o.w->searchMenu(u"commZY"_s);
+    ASSERT_TRUE(search.ran());
+
+    RecordGrid &grid = o.w->browseGrid();
+    grid.setCurrentCell(1, 1);
+    o.w->gridClicked();
+    ModalScript<frmMemo> memo([&](frmMemo &d) {
+        d.txtMEMO->setPlainText(u"1. 丁一，示例论文题目，《示例学报》，2006年第3期。\n2. Ding Yi, An Example, Journal of Examples, 2006."_s);
+        screen(u"frmMemo.png"_s);
+        EXPECT_TRUE(d.grab().save(dir + u"/frmMemo_client.png"_s));
+        d.commQuit_Click();
+    });
+    o.w->memoButton(u"commJY"_s);
+    ASSERT_TRUE(memo.ran());
 }
