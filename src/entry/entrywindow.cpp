@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using entryinternal::Counter;
 
@@ -256,7 +258,15 @@ void EntryWindow::buildUi()
             button->installEventFilter(this);
             m_memoButtons.append(button);
             const QString name = deco.name;
-            connect(button, &QPushButton::clicked, this, [this, name] { memoButton(name); });
+            // The press moves the focus first; when the box being left refuses
+            // (its check has said why), the click does nothing.
+            connect(button, &QPushButton::pressed, this, [this] {
+                m_memoPressRefused = m_focus.target == Target::Box || m_focus.target == Target::DateBox;
+            });
+            connect(button, &QPushButton::clicked, this, [this, name] {
+                if (!std::exchange(m_memoPressRefused, false))
+                    memoButton(name);
+            });
             break;
         }
         }

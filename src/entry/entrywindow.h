@@ -291,5 +291,6 @@ private:
     int m_typeAheadDepth = 0;
     int m_layingOut = 0;        // the layout sets the scroll bar: no user scroll
     bool m_skipClickLoad = false;
+    bool m_memoPressRefused = false;   // the press on a memo button could not take the focus
     int m_loadedRow = -1;
 };

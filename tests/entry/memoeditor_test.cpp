@@ -480,3 +480,32 @@ TEST(MemoEditor, TypingStopsAtAThousandCharacters)
         EXPECT_EQ(box->toPlainText(), QString(1199, u'c'));
     }
 }
+
+TEST(MemoEditor, AClickThatTheBoxBeingLeftRefusesOpensNothing)
+{
+    OpenWindow o(3);
+    OPEN_OR_SKIP(o);
+    // A required reviewer's name on the page of the memo buttons, emptied.
+    const int reviewer = o.fx.box(u"Lwpy1");
+    o.w->clickTab(o.fx.d.boxes.at(reviewer).page);
+    ASSERT_TRUE(o.w->focusBox(reviewer));
+    ASSERT_TRUE(o.w->isMustInput());
+    o.w->box(reviewer)->selectAll();
+    QTest::keyClick(o.w->box(reviewer), Qt::Key_Delete);
+    ASSERT_EQ(o.w->boxText(reviewer), QString());
+    o.fx.msg().clear();
+    {
+        ModalScript<frmMemo> edit([](frmMemo &) {});
+        QTest::mouseClick(o.w->memoButtonWidget(u"commCG"_s), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(edit.ran());
+        EXPECT_EQ(o.fx.msg().shown().size(), 1);
+        EXPECT_EQ(o.w->focus().target, EntryWindow::Target::Box);
+    }
+
+    // Filled in, the same click opens the editor.
+    typeText(o.w->box(reviewer), u"王"_s);
+    ModalScript<frmMemo> again([](frmMemo &d) { d.commQuit_Click(); });
+    QTest::mouseClick(o.w->memoButtonWidget(u"commCG"_s), Qt::LeftButton);
+    EXPECT_TRUE(again.ran());
+}

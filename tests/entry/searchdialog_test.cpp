@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -288,6 +290,36 @@ TEST(SearchDialog, EscDoesNotCloseItAndTheAgeItemDoesNothing)
     QCoreApplication::processEvents();
     EXPECT_FALSE(none.ran());
     EXPECT_EQ(o.fx.state().gQueryField, u"MZ"_s);
+}
+
+TEST(SearchDialog, IsOwnedByTheWorkspace)
+{
+    struct AreaHost : EntryHost
+    {
+        QMainWindow workspace;
+        QMdiArea *area = new QMdiArea(&workspace);
+        AreaHost() { workspace.setCentralWidget(area); }
+        QMdiArea *mdiArea() override { return area; }
+        void setSaveHint(const QString &) override {}
+        void setToolbarShown(bool) override {}
+        void entryWindowClosed() override {}
+    };
+    ShippedKind fx(3);
+    if (!fx.ready)
+        GTEST_SKIP() << "no shipped management database in the build";
+    fx.addStudent(u"2006001"_s);
+    AreaHost host;
+    host.workspace.show();
+    auto *w = qobject_cast<EntryWindow *>(openEntryWindow(fx.state(), host));
+    ASSERT_TRUE(w);
+    ModalScript<frmCX> search([&](frmCX &d) {
+        EXPECT_EQ(d.parentWidget(), &host.workspace);
+        EXPECT_TRUE(d.isModal());
+        d.commQuit_Click();
+    });
+    w->searchMenu(u"commXH"_s);
+    EXPECT_TRUE(search.ran());
+    fx.state().gDirty = false;
 }
 
 // Pictures of both dialogs over the professional master's window, for a look
