@@ -148,7 +148,11 @@ std::optional<BoundSql> Condition::toSql(const QStringList &tableColumns, int fi
             value = c.value.isNull() ? QVariant() : QVariant(c.value.toString());
         }
         const QString placeholder = u'?' + QString::number(parameter++);
-        if (c.op == Operator::Like) {
+        if (c.op == Operator::Like && c.wildcards == Wildcards::Full) {
+            // The pattern function of the data layer, given the bound pattern as typed.
+            text += u"wildmatch("_s + placeholder + u", "_s + column + u')';
+            value = c.value.isNull() ? QVariant() : QVariant(c.value.toString());
+        } else if (c.op == Operator::Like) {
             text += column + u" LIKE "_s + placeholder + u" ESCAPE '\\'"_s;
             value = c.value.isNull() ? QVariant() : QVariant(likePattern(c.value.toString()));
         } else {

@@ -31,3 +31,13 @@ std::optional<QString> PageRecord::text(const QString &column) const
         return std::nullopt;
     return v->toString();
 }
+
+std::optional<QString> PageRecord::part(const QString &column) const
+{
+    const auto it = m_values.constFind(column.toLower());
+    if (it == m_values.constEnd())
+        return std::nullopt;
+    if (it->isNull() || !it->isValid())
+        return QString();
+    return it->toString();
+}

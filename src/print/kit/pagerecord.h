@@ -26,6 +26,10 @@ public:
     std::optional<QVariant> value(const QString &column) const;
     // The value as text (dates and numbers as stored).
     std::optional<QString> text(const QString &column) const;
+    // The value as a part of a joined text (the footer's number and name): a
+    // NULL value is empty text; no value only when the row lacks the column
+    // or there is no row.
+    std::optional<QString> part(const QString &column) const;
 
 private:
     QHash<QString, QVariant> m_values;   // by lower-case column name

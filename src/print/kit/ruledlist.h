@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class DrawTarget;
+class PageCanvas;
+class ProgramFolder;
+
+// A framed landscape list: a title over the frame, a serial column, data
+// columns side by side and a fixed number of ruled rows a page, the page
+// number at every page's foot. Positions are in the canvas's charW across and
+// charH down from its origin; the caller measures the canvas in the list's
+// font first and ends the document after it.
+struct RuledList
+{
+    struct Column
+    {
+        QString header;
+        double width = 0;   // in charW
+    };
+
+    QString title;                 // empty: no title (and no page begins until a row does)
+    QString serialHeader = QStringLiteral("序 号");
+    double serialWidth = 4;
+    QList<Column> columns;          // the columns that print, left to right
+    QList<QStringList> rows;        // cells per column; missing cells print empty
+    int rowsPerPage = 26;
+    double frameWidth = 58;         // the frame and the row rules
+    double titleWidth = 60;         // the title and the page number are centred over this
+    double frameTop = 2;
+    double frameBottom = 43;
+    double rowHeight = 1.5;
+    double footerY = 44;
+};
+
+// Prints the list: for every page the previous page's number, a new page,
+// then title (bold, 2 pt larger), frame (line width 2a), header, column rules
+// and row rules; every row its serial number " n" (counted over the whole
+// list) and cells centred. After the last row the last page's number. A list
+// without rows prints only the page number " 1".
+void printRuledList(DrawTarget &target, PageCanvas &canvas, const RuledList &list, float lineWidth);
+
+// The query result's columns: each shown column is half its size in wzd.ini
+// (section = the kind database name) wide, a size of 0 counting 10; columns
+// print while the running sum of widths stays at maxWidth or below, the rest
+// are left out. No value when a column's size is not a number (no entry).
+std::optional<QList<double>> queryColumnWidths(const ProgramFolder &folder, const QString &section,
+                                               const QStringList &columnNames, double maxWidth = 70);
+// The same rule over sizes already read (a size of 0 counts 10).
+QList<double> queryColumnWidths(const QList<int> &sizes, double maxWidth = 70);
+
+// The query result's title: "Halvenor" + condition column + operator + value + "学生名单".
+QString queryResultTitle(const QString &field, const QString &op, const QString &value);
+
+// The query result as a ruled list: the grid's header and rows (without the
+// run's own numbering column), cut to the widths given.
+RuledList queryResultList(const QString &title, const QStringList &headers, const QList<QStringList> &rows,
+                          const QList<double> &widths);
