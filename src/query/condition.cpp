@@ -79,6 +79,19 @@ QString likePattern(const QString &wildcards)
     return out;
 }
 
+QString literalPattern(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'[')
+            out += u'[' + QString(c) + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+
 Condition Condition::where(const QString &column, Operator op, const QVariant &value, Comparison comparison)
 {
     Condition c;

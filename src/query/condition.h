@@ -116,5 +116,8 @@ private:
 // The SQL LIKE pattern (escape character '\') of a pattern in the program's
 // wildcards (see Clause).
 QString likePattern(const QString &wildcards);
+// The pattern in the program's wildcards that matches the text literally
+// ("*", "?" and "[" written in brackets): literalPattern(t) + "*" is "begins with t".
+QString literalPattern(const QString &text);
 
 } // namespace query
