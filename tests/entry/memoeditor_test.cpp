@@ -140,7 +140,7 @@ struct OpenWindow
 
 #define OPEN_OR_SKIP(o, ...)                                                          \
     if (!(o).fx.ready)                                                                \
-        GTEST_SKIP() << "no shipped management database in the build";               \
+        GTEST_FAIL() << "no shipped management database in the build";               \
     ASSERT_TRUE((o).open(__VA_ARGS__))
 
 const QString kParagraph80 = QString(40, u'研');                 // exactly 80 columns
@@ -247,6 +247,23 @@ TEST(MemoEditor, ABlankTextWritesNothingButNamesTheFile)
     EXPECT_EQ(o.dataFiles(), QStringList());
     EXPECT_EQ(o.w->boxText(o.fx.box(u"Zxkycg")), u"ZS2006001.CG"_s);
     EXPECT_EQ(o.fx.msg().last().text, u"完成"_s);
+}
+
+// The memo is named by the student number as the save stores it (trimmed),
+// so the pages and the hand-in package find it under the same name.
+TEST(MemoEditor, AStudentNumberWithBlanksAroundNamesTheTrimmedFile)
+{
+    OpenWindow o(3);
+    OPEN_OR_SKIP(o);
+    o.w->setBoxText(0, u" 2006001 "_s);
+    ModalScript<frmMemo> edit([](frmMemo &d) {
+        typeText(d.txtMEMO, u"成果"_s);
+        QTest::mouseClick(d.commSave, Qt::LeftButton);
+    });
+    o.clickMemoButton(u"commCG"_s);
+    ASSERT_TRUE(edit.ran());
+    EXPECT_TRUE(QFileInfo::exists(o.memoPath(u"data/chengguo/200601/ZS2006001.CG"_s))) << o.dataFiles().join(u'|').toStdString();
+    EXPECT_EQ(o.w->boxText(o.fx.box(u"Zxkycg")), u"ZS2006001.CG"_s);
 }
 
 TEST(MemoEditor, NothingWithoutAStudentNumber)
