@@ -34,6 +34,9 @@ struct WindowChoices
     bool allRecords = false;  // 全部记录
     bool toPrinter = false;
     QHash<QString, QString> texts;
+    // The cells of the window's result grid, row by row without the header,
+    // for the lists that print a grid as it shows (the identity check's list).
+    QList<QStringList> gridRows;
 
     QString text(const QString &control) const { return texts.value(control); }
 };

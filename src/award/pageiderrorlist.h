@@ -1,0 +1,26 @@
+#pragma once
+
+#include "award/idcheck.h"
+
+#include <QList>
+#include <QStringList>
+
+class DrawTarget;
+struct PageContext;
+struct RuledList;
+
+// The printed list of wrong identity-card numbers ("身份证有误学生名单"):
+// the identity check's result grid, 26 students a page, in landscape.
+
+// The list's columns: student number, name, birth date, identity number,
+// unit, major, reason (the grid's columns 1 to 7).
+const RuledList &idErrorList();
+
+// The grid row of a wrong student: " n", xh, xm, the birth date in the
+// program's date form, the identity number as stored, unit, major, reason.
+QStringList idErrorGridRow(int number, const IdCheckRow &row);
+
+// The page printer: the rows of the window's grid (WindowChoices::gridRows,
+// columns 0 to 7); a caller that hands only student numbers (the developer
+// tools) gets the wrong ones among them, checked in the current table.
+void pageIdErrorList(PageContext &page, DrawTarget &target, float lineWidth);
