@@ -325,6 +325,8 @@ int main(int argc, char **argv)
             if (!entry->cover)
                 canvas.pageNum = PageCanvas::pageMark(mark);
             canvas.measure(target);
+            if (entry->form.textSize > 0)
+                target.setFontSize(entry->form.textSize);
             PageContext context{canvas, student, state, date, &cuts, &run};
             entry->print(context, target, 6);
             target.endDoc();

@@ -189,7 +189,7 @@ void frmSFZ::drawList(DrawTarget &target) const
     target.setFontName(u"宋体"_s);
     target.setFontSize(11);
     canvas.measure(target);
-    target.setFontSize(9);
+    target.setFontSize(entry->form.textSize);   // 9 points on the grid measured at 11
     WindowChoices choices;
     choices.toPrinter = target.kind() == DrawTarget::Kind::Printer;
     choices.gridRows = resultRows();

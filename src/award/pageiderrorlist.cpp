@@ -6,7 +6,7 @@
 #include "print/kit/pageregistry.h"
 #include "print/kit/ruledlist.h"
 
-#include <QSet>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -48,14 +48,16 @@ QList<QStringList> checkedRows(const PageContext &page)
     const QStringList &students = page.window().students;
     if (students.isEmpty())
         return {};
-    const auto result = runIdCheck(kindDbPath(page.state), page.state.gDBKind, page.state.gTable);
-    if (!result)
-        return {};
-    const QSet<QString> listed(students.begin(), students.end());
+    QHash<QString, IdCheckRow> wrong;
+    if (const auto result = runIdCheck(kindDbPath(page.state), page.state.gDBKind, page.state.gTable))
+        for (const IdCheckRow &r : result->wrong)
+            wrong.insert(r.xh, r);
     QList<QStringList> grid;
-    for (const IdCheckRow &r : result->wrong)
-        if (listed.contains(r.xh))
-            grid.append(idErrorGridRow(int(grid.size()) + 1, r));
+    for (const QString &xh : students) {
+        IdCheckRow row = wrong.value(xh);
+        row.xh = xh;
+        grid.append(idErrorGridRow(int(grid.size()) + 1, row));
+    }
     return grid;
 }
 
@@ -82,5 +84,5 @@ void pageIdErrorList(PageContext &page, DrawTarget &target, float lineWidth)
 
 namespace {
 const PageRegistration reg{u"pageIdErrorList"_s, u"身份证有误学生名单"_s, u"同等学力硕士数据库"_s, pageIdErrorList,
-                           false, PrintForm{true, 864, 576}, true};
+                           false, PrintForm{true, 864, 576, 9}, true};
 }

@@ -21,6 +21,7 @@ const RuledList &idErrorList();
 QStringList idErrorGridRow(int number, const IdCheckRow &row);
 
 // The page printer: the rows of the window's grid (WindowChoices::gridRows,
-// columns 0 to 7); a caller that hands only student numbers (the developer
-// tools) gets the wrong ones among them, checked in the current table.
+// columns 0 to 7). A caller that hands student numbers in place of grid
+// rows (the developer tools) gets one row per student, with the values and
+// the reason the check of the current table gives for a wrong number.
 void pageIdErrorList(PageContext &page, DrawTarget &target, float lineWidth);

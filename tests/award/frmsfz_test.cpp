@@ -348,6 +348,7 @@ TEST_F(SfzPrint, RegisteredAsALandscapeListPage)
     EXPECT_TRUE(e->form.landscape);
     EXPECT_EQ(e->form.orgX, 864);
     EXPECT_EQ(e->form.orgY, 576);
+    EXPECT_EQ(e->form.textSize, 9);
     EXPECT_TRUE(e->needsStudents);
 }
 

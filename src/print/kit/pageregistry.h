@@ -85,6 +85,9 @@ struct PrintForm
     bool landscape = false;
     double orgX = 1152;
     double orgY = 576;
+    // The text size printed on a grid measured at 11 points (a list set
+    // smaller than its units); 0: printed at the measured size.
+    double textSize = 0;
 };
 
 struct PageEntry
