@@ -172,6 +172,12 @@ void frmJY::commMoveOut_Click()
         return;
     }
     const QString xh = Grid1->textMatrix(row, 1).trimmed();
+    // The not-granted database is made by the first move-out.
+    QList<DbError> errors;
+    if (!createDBFile(notGrantedDbPath(m_state.folder), &errors)) {
+        showEngineErrors(msg, errors);
+        return;
+    }
     lstExpTB->clear();
     lstExpTB->addItems(tableNames(notGrantedDbPath(m_state.folder), msg));
 

@@ -4,6 +4,7 @@
 #include "shell/launchers.h"
 #include "widgets/recordgrid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -310,6 +311,22 @@ TEST_F(JyWindow, AFailedMoveShowsTheEngineErrorsAndMovesNothing)
     EXPECT_EQ(w.lstExpXH->count(), 0);
     // The table made by the rolled-back move is not left behind.
     EXPECT_EQ(xhOf(unPath(), u"unxlss"_s), QStringList{u"<no table>"_s});
+}
+
+TEST_F(JyWindow, ANotGrantedDatabaseThatCannotBeOpenedIsReported)
+{
+    makeTable(u"XS200701"_s, students(u"XS0701"_s, 2));
+    ASSERT_TRUE(QDir().mkpath(unPath()));   // a folder where the file should be
+    frmJY w(state);
+    picks({u"XS200701"_s});
+    w.commSelDB_Click();
+    EXPECT_TRUE(tp.msg.nothingShown());
+    w.Grid1->setCurrentCell(2, 1);
+    w.commMoveOut_Click();
+    ASSERT_FALSE(tp.msg.nothingShown());
+    EXPECT_TRUE(tp.msg.last().text.startsWith(u"Error number: "_s)) << qPrintable(tp.msg.last().text);
+    EXPECT_FALSE(tp.msg.texts().contains(u"成功移出"_s));
+    EXPECT_EQ(xhOf(pathOf(u"XS200701"_s), u"XS200701"_s), (QStringList{u"XS070101"_s, u"XS070102"_s}));
 }
 
 TEST_F(JyWindow, CancellingThePickerChangesNothing)
