@@ -1,4 +1,5 @@
-// The print window end to end: 100 academic master's students, all pages,
+// The print window end to end: 100 academic master's students, and 50
+// part-time master's students, all pages (cover and nine), with memo texts,
 // printed to one PDF file (pages per second), and the preview redraw after a
 // zoom click (the click's whole handling: measuring, clearing, drawing the
 // page, painting the pane).
@@ -9,6 +10,8 @@
 #include "data/appstate.h"
 #include "data/database.h"
 #include "data/kinddb.h"
+#include "data/memopaths.h"
+#include "data/textfile.h"
 #include "data/messenger.h"
 #include "data/programfolder.h"
 #include "print/kit/frmoutput.h"
@@ -33,9 +36,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kKind = u"学历硕士数据库"_s;
-const QString kTable = u"XS200701"_s;
-constexpr int kStudents = 100;
+struct Batch
+{
+    QString kind;
+    QString code;
+    QString table;
+    QString file;
+    int students;
+};
+const Batch kMaster{u"学历硕士数据库"_s, u"XS"_s, u"XS200701"_s, u"xlss_db.mdb"_s, 100};
+const Batch kPartTime{u"同等学力硕士数据库"_s, u"TS"_s, u"TS200701"_s, u"tdss_db.mdb"_s, 50};
 
 class SilentMessenger : public Messenger
 {
@@ -61,16 +71,19 @@ struct Program
     PageRegistry registry;
     bool ok = false;
 
-    Program()
+    explicit Program(const Batch &batch = kMaster)
     {
+        const QString kKind = batch.kind;
+        const QString kTable = batch.table;
+        const int kStudents = batch.students;
         const ProgramFolder folder(dir.path());
         QDir().mkpath(folder.databaseDir());
         const QString shipped = QCoreApplication::applicationDirPath() + u"/app/database/dbmanage.mdb"_s;
         if (!QFile::copy(shipped, folder.managementDb()))
             return;
         state = std::make_unique<AppState>(folder, &msg);
-        const QString dbPath = folder.databaseFile(u"xlss_db.mdb"_s);
-        if (!createDBFile(dbPath) || !createTable(folder, msg, dbPath, kTable, u"XS"_s))
+        const QString dbPath = folder.databaseFile(batch.file);
+        if (!createDBFile(dbPath) || !createTable(folder, msg, dbPath, kTable, batch.code))
             return;
         Database db;
         if (!db.open(dbPath))
@@ -88,7 +101,7 @@ struct Program
             QVariantList values;
             for (const BatchColumn &c : columns) {
                 if (c.name.compare(u"xh"_s, Qt::CaseInsensitive) == 0)
-                    values << QString(u"XS2007"_s + QString::number(n).rightJustified(4, u'0'));
+                    values << QString(batch.code + u"2007"_s + QString::number(n).rightJustified(4, u'0'));
                 else if (c.type == ColumnType::Integer)
                     values << n % 9;
                 else if (c.type == ColumnType::Date)
@@ -101,7 +114,20 @@ struct Program
         }
         if (!tx.commit())
             return;
-        state->gDBFile = u"xlss_db.mdb"_s;
+        // Research results of 32 lines and a resolution of 20 for every student.
+        QStringList results, resolution;
+        for (int i = 1; i <= 32; ++i)
+            results << u"在核心期刊发表论文一篇，题为“基于图模型的中文文本分类方法研究”，第"_s + QString::number(i);
+        for (int i = 1; i <= 20; ++i)
+            resolution << u"论文选题具有理论意义和应用价值，答辩委员会一致同意通过，第"_s + QString::number(i);
+        for (int n = 1; n <= kStudents; ++n) {
+            const QString xh = batch.code + u"2007"_s + QString::number(n).rightJustified(4, u'0');
+            const auto r = memoFilePath(folder, MemoKind::Results, kTable, batch.code, xh);
+            const auto j = memoFilePath(folder, MemoKind::Resolution, kTable, batch.code, xh);
+            if (!r || !j || !writeTextLines(*r, results) || !writeTextLines(*j, resolution))
+                return;
+        }
+        state->gDBFile = batch.file;
         state->gDBKind = kKind;
         state->gTable = kTable;
         state->gDefDBFile = state->gDBFile;
@@ -124,7 +150,9 @@ struct Program
 
 void BM_PrintAllPagesToPdf(benchmark::State &st)
 {
-    Program program;
+    const Batch &batch = st.range(0) == 0 ? kMaster : kPartTime;
+    st.SetLabel(batch.kind.toStdString());
+    Program program(batch);
     if (!program.ok) {
         st.SkipWithError("no program folder (build/app/database/dbmanage.mdb)");
         return;
@@ -135,13 +163,13 @@ void BM_PrintAllPagesToPdf(benchmark::State &st)
     QPrinter &printer = programPrinter(*program.state).printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(program.dir.filePath(u"run.pdf"_s));
-    const int pagesPerRun = kStudents * (pageCount(kKind) + 1);
+    const int pagesPerRun = batch.students * (pageCount(batch.kind) + 1);
     for (auto _ : st)
         window.printJob();
     st.counters["pages/s"] = benchmark::Counter(double(pagesPerRun) * double(st.iterations()),
                                                 benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PrintAllPagesToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintAllPagesToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PreviewZoomClick(benchmark::State &st)
 {

@@ -3,6 +3,7 @@
 #include "data/appstate.h"
 #include "data/kinddb.h"
 #include "data/textutil.h"
+#include "print/kit/pagecanvas.h"
 #include "print/kit/pageregistry.h"
 #include "print/kit/ruledlist.h"
 
@@ -12,23 +13,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Place = RuledListColumn::Place;
-
 RuledList makeList()
 {
     RuledList list;
     list.title = u"身份证有误学生名单"_s;
-    list.tableWidth = 63;
+    list.serialWidth = 0;   // the grid's running number is not printed
+    list.frameWidth = 63;
     list.titleWidth = 60;
-    // Cells are the grid's columns 1 to 7; its running number is not printed.
+    list.ruleAfterLastColumn = false;
+    list.pageWhenEmpty = false;
+    // The student number centred, the other cells indented.
     list.columns = {
-        {0, 8, u"学 号"_s, Place::Centred, 0},
-        {8, 5, u"姓 名"_s, Place::Indented, 1},
-        {13, 6, u"出生日期"_s, Place::Indented, 2},
-        {19, 8, u"身份证号"_s, Place::Indented, 3},
-        {27, 16, u"培养单位"_s, Place::Indented, 4},
-        {43, 16, u"专   业"_s, Place::Indented, 5},
-        {59, 4, u"出错原因"_s, Place::Indented, 6},
+        {u"学 号"_s, 8, false},   {u"姓 名"_s, 5, true},  {u"出生日期"_s, 6, true}, {u"身份证号"_s, 8, true},
+        {u"培养单位"_s, 16, true}, {u"专   业"_s, 16, true}, {u"出错原因"_s, 4, true},
     };
     return list;
 }
@@ -78,8 +75,9 @@ QStringList idErrorGridRow(int number, const IdCheckRow &row)
 void pageIdErrorList(PageContext &page, DrawTarget &target, float lineWidth)
 {
     const WindowChoices &w = page.window();
-    const QList<QStringList> grid = w.gridRows.isEmpty() ? checkedRows(page) : w.gridRows;
-    printRuledList(page, target, lineWidth, idErrorList(), printedCells(grid));
+    RuledList list = idErrorList();
+    list.rows = printedCells(w.gridRows.isEmpty() ? checkedRows(page) : w.gridRows);
+    printRuledList(target, page.canvas, list, lineWidth);
 }
 
 namespace {

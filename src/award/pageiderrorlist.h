@@ -12,8 +12,9 @@ struct RuledList;
 // The printed list of wrong identity-card numbers ("身份证有误学生名单"):
 // the identity check's result grid, 26 students a page, in landscape.
 
-// The list's columns: student number, name, birth date, identity number,
-// unit, major, reason (the grid's columns 1 to 7).
+// The list's configuration of the ruled list, without rows: student number,
+// name, birth date, identity number, unit, major, reason (the grid's columns
+// 1 to 7), the table 63 charW wide.
 const RuledList &idErrorList();
 
 // The grid row of a wrong student: " n", xh, xm, the birth date in the

@@ -1,5 +1,7 @@
 #include "data/database.h"
 
+#include "data/wildcard.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -42,8 +44,24 @@ bool isEmptyFile(const QString &path)
     return QFileInfo(path).size() == 0;
 }
 
+// wildmatch(pattern, value): the query builder's LIKE patterns (data/wildcard.h).
+void wildmatchFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto text = [](sqlite3_value *v) {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return QString::fromUtf8(p, sqlite3_value_bytes(v));
+    };
+    sqlite3_result_int(ctx, wildcardMatch(text(argv[0]), text(argv[1])) ? 1 : 0);
+}
+
 void configureConnection(sqlite3 *db)
 {
+    sqlite3_create_function_v2(db, kWildcardFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               wildmatchFunction, nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 3000);
     // A double-quoted name is always a name: without this, SQLite silently takes

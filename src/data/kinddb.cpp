@@ -84,7 +84,7 @@ QString batchColumnDefinition(const BatchColumn &column)
 }
 
 bool createBatchTable(Database &db, const QString &table, const QList<BatchColumn> &columns,
-                      const QString &schema)
+                      const QString &schema, bool xhIndex)
 {
     const QString where = schema.isEmpty() ? u"main"_s : schema;
     if (!isPlainName(table)) {
@@ -99,6 +99,8 @@ bool createBatchTable(Database &db, const QString &table, const QList<BatchColum
     const QString quotedTable = quoteIdent(table);
     if (!db.exec(u"CREATE TABLE "_s + quoteIdent(where) + u'.' + quotedTable + u" ("_s + defs.join(u", "_s) + u')'))
         return false;
+    if (!xhIndex)
+        return true;
     const QString index = freeIndexName(db, where, table);
     return db.exec(u"CREATE UNIQUE INDEX "_s + quoteIdent(where) + u'.' + quoteIdent(index) + u" ON "_s + quotedTable
                    + u" (\"xh\")"_s);

@@ -51,9 +51,10 @@ QString batchColumnDefinition(const BatchColumn &column);
 // Creates a batch table with these columns and its unique index on xh in the
 // schema ("main" when empty, or an attached file's alias), within whatever
 // transaction the caller holds. False with the engine's errors on db; a name
-// that is not a plain name is refused (DbErr::InvalidName).
+// that is not a plain name is refused (DbErr::InvalidName). Without xhIndex the
+// table gets no index (tables of handed-in data may hold a number twice).
 bool createBatchTable(Database &db, const QString &table, const QList<BatchColumn> &columns,
-                      const QString &schema = QString());
+                      const QString &schema = QString(), bool xhIndex = true);
 
 // The path of a kind database file in database/ of the program folder. The
 // file name comes from the settings file or the kind list; one that names a

@@ -44,19 +44,42 @@ std::optional<QString> memoDirPath(const ProgramFolder &folder, MemoKind kind, c
     return folder.filePath(kindFolder(kind) + u'/' + sub);
 }
 
-std::optional<QString> memoFilePath(const ProgramFolder &folder, MemoKind kind, const QString &table,
-                                    const QString &kindCode, const QString &xh)
+QString memoKindFolder(const ProgramFolder &folder, MemoKind kind)
 {
-    const auto dir = memoDirPath(folder, kind, table);
-    if (!dir || !safeSegment(xh))
-        return std::nullopt;
+    return folder.filePath(kindFolder(kind));
+}
+
+QString memoExtension(MemoKind kind)
+{
+    switch (kind) {
+    case MemoKind::Results: return u"cg"_s;
+    case MemoKind::Resolution: return u"jy"_s;
+    case MemoKind::Abstract: return u"lw"_s;
+    }
+    return QString();
+}
+
+QString memoFileName(MemoKind kind, const QString &kindCode, const QString &xh)
+{
+    if (!safeSegment(xh))
+        return QString();
     QString name;
     switch (kind) {
     case MemoKind::Results: name = kindCode + xh + u".CG"_s; break;
     case MemoKind::Resolution: name = kindCode + xh + u".JY"_s; break;
     case MemoKind::Abstract: name = xh + u".lw"_s; break;
     }
-    if (!safeSegment(name))
+    return safeSegment(name) ? name : QString();
+}
+
+std::optional<QString> memoFilePath(const ProgramFolder &folder, MemoKind kind, const QString &table,
+                                    const QString &kindCode, const QString &xh)
+{
+    const auto dir = memoDirPath(folder, kind, table);
+    if (!dir)
+        return std::nullopt;
+    const QString name = memoFileName(kind, kindCode, xh);
+    if (name.isEmpty())
         return std::nullopt;
     return *dir + u'/' + name;
 }

@@ -26,6 +26,18 @@ std::optional<QString> memoFilePath(const ProgramFolder &folder, MemoKind kind, 
 // The folder that holds the memo files of one kind and table (no value as above).
 std::optional<QString> memoDirPath(const ProgramFolder &folder, MemoKind kind, const QString &table);
 
+// The folder of one memo kind that holds the tables' memo folders
+// (data/chengguo, data/jueyi, data/lunwen of the program folder).
+QString memoKindFolder(const ProgramFolder &folder, MemoKind kind);
+
+// The file name of a student's memo file of one kind, as memoFilePath names
+// it; empty when the student number cannot name a file.
+QString memoFileName(MemoKind kind, const QString &kindCode, const QString &xh);
+
+// The extension of a memo kind's files without the dot ("cg", "jy", "lw"),
+// compared without case.
+QString memoExtension(MemoKind kind);
+
 // An existing file whose path equals the path without regard to case (its
 // folders included, such as an "HZ_" memo folder spelt otherwise). With no
 // such file: the path inside the folder that exists without regard to case,

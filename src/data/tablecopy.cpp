@@ -46,6 +46,14 @@ bool hasTable(Database &db, const QString &schema, const QString &table)
            > 0;
 }
 
+qsizetype indexIgnoringCase(const QStringList &names, const QString &name)
+{
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QList<BatchColumn> sourceColumns(Database &db, const QString &schema, const QString &table, DbError *error)
 {
     const QList<BatchColumn> columns = batchColumns(db, table, schema);
@@ -91,13 +99,30 @@ std::optional<qint64> copyRows(const RowCopy &copy, DbError *error)
         fail(error, {DbErr::TableExists, dbErrorText(DbErr::TableExists, copy.targetTable)});
         return std::nullopt;
     }
-    const QList<BatchColumn> from = sourceColumns(db, *source, copy.sourceTable, error);
-    if (from.isEmpty())
+    const QList<BatchColumn> all = sourceColumns(db, *source, copy.sourceTable, error);
+    if (all.isEmpty())
         return std::nullopt;
+    QStringList allNames;
+    for (const BatchColumn &c : all)
+        allNames.append(c.name);
+    // The copied columns, in the source's spelling.
+    QList<BatchColumn> from;
+    if (copy.columns.isEmpty()) {
+        from = all;
+    } else {
+        for (const QString &wanted : copy.columns) {
+            const qsizetype at = indexIgnoringCase(allNames, wanted);
+            if (at < 0) {
+                fail(error, {DbErr::FieldNotFound, dbErrorText(DbErr::FieldNotFound, wanted)});
+                return std::nullopt;
+            }
+            from.append(all.at(at));
+        }
+    }
     QStringList sourceNames;
     for (const BatchColumn &c : from)
         sourceNames.append(c.name);
-    const auto where = copy.condition.toSql(sourceNames, 1, error);
+    const auto where = copy.condition.toSql(allNames, 1, error);
     if (!where)
         return std::nullopt;
 
@@ -111,33 +136,48 @@ std::optional<qint64> copyRows(const RowCopy &copy, DbError *error)
         failWith(error, db);
         return std::nullopt;
     }
-    if (!hasTable(db, u"main"_s, copy.targetTable)) {
-        if (!copy.makeTarget)
+    const bool exists = hasTable(db, u"main"_s, copy.targetTable);
+    if (exists && copy.newTarget)
+        return rollbackWith({DbErr::TableExists, dbErrorText(DbErr::TableExists, copy.targetTable)});
+    if (!exists) {
+        if (!copy.makeTarget && !copy.newTarget)
             return rollbackWith({DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, copy.targetTable)});
-        if (!createBatchTable(db, copy.targetTable, from))
+        if (!createBatchTable(db, copy.targetTable, from, QString(), copy.xhIndex))
             return rollbackWith(db.lastError());
     }
 
-    // Every source column by name in the target, in the target's spelling.
+    // Every copied column by name in the target, in the target's spelling.
     const QStringList targetNames = db.columns(copy.targetTable);
+    const auto targetColumn = [&](const QString &name) {
+        for (const QString &t : targetNames)
+            if (t.compare(name, Qt::CaseInsensitive) == 0)
+                return t;
+        return QString();
+    };
     QStringList into;
     QStringList select;
     for (const QString &name : sourceNames) {
-        qsizetype at = -1;
-        for (qsizetype k = 0; k < targetNames.size(); ++k)
-            if (targetNames.at(k).compare(name, Qt::CaseInsensitive) == 0) {
-                at = k;
-                break;
-            }
-        if (at < 0)
+        const QString t = targetColumn(name);
+        if (t.isEmpty())
             return rollbackWith({DbErr::FieldNotFound, dbErrorText(DbErr::FieldNotFound, name)});
-        into.append(quoteIdent(targetNames.at(at)));
-        select.append(quoteIdent(name));
+        into.append(quoteIdent(t));
+        select.append(u"s."_s + quoteIdent(name));
     }
+    const QString target = u"main."_s + quoteIdent(copy.targetTable);
+    if (copy.replaceRows && !db.exec(u"DELETE FROM "_s + target))
+        return rollbackWith(db.lastError());
     const QString sourceTable = quoteIdent(*source) + u'.' + quoteIdent(copy.sourceTable);
-    if (!db.exec(u"INSERT INTO main."_s + quoteIdent(copy.targetTable) + u" ("_s + into.join(u", "_s) + u") SELECT "_s
-                     + select.join(u", "_s) + u" FROM "_s + sourceTable + u" WHERE "_s + where->text
-                     + u" ORDER BY rowid"_s,
+    QString filter = where->text;
+    if (copy.skipKnownXh) {
+        const QString sourceXh = allNames.value(indexIgnoringCase(allNames, u"xh"_s));
+        const QString targetXh = targetColumn(u"xh"_s);
+        if (sourceXh.isEmpty() || targetXh.isEmpty())
+            return rollbackWith({DbErr::FieldNotFound, dbErrorText(DbErr::FieldNotFound, u"xh"_s)});
+        filter = u"("_s + filter + u") AND NOT EXISTS (SELECT 1 FROM "_s + target + u" AS t WHERE t."_s
+                 + quoteIdent(targetXh) + u" = s."_s + quoteIdent(sourceXh) + u')';
+    }
+    if (!db.exec(u"INSERT INTO "_s + target + u" ("_s + into.join(u", "_s) + u") SELECT "_s + select.join(u", "_s)
+                     + u" FROM "_s + sourceTable + u" AS s WHERE "_s + filter + u" ORDER BY s.rowid"_s,
                  where->binds))
         return rollbackWith(db.lastError());
     const qint64 copied = db.changes();

@@ -39,9 +39,22 @@ struct RowCopy
     bool removeFromSource = false;
     // Make the target table like the source first when the target file lacks it.
     bool makeTarget = false;
+    // The target table must not exist yet: it is made here (DbErr::TableExists otherwise).
+    bool newTarget = false;
+    // A target table made here gets the unique index on xh (a new table
+    // without xh among its columns then fails whole).
+    bool xhIndex = true;
+    // The columns to copy, by name in the source, in this order; empty: every
+    // column of the source table.
+    QStringList columns;
+    // Every row of the target table is deleted first, in the same transaction.
+    bool replaceRows = false;
+    // Source rows whose xh the target table already holds are left out (the
+    // target's own comparison of xh decides); every other row must go in.
+    bool skipKnownXh = false;
 };
 
-// Copies the rows and returns how many were copied. Every column of the
+// Copies the rows and returns how many were copied. Every copied column of the
 // source table must have a column of the same name in the target (a column
 // only the target has gets its default); otherwise nothing is copied and
 // *error names the column (DbErr::FieldNotFound), so that no value is lost

@@ -96,6 +96,15 @@ LayoutLine memoRow(const QString &caption, int box, const QString &button)
     return l;
 }
 
+QList<MemoButtonDef> memoButtons(const EntryDescriptor &d, const QStringList &resultsNote,
+                                 const QStringList &resolutionNote)
+{
+    return {
+        {u"commCG"_s, MemoKind::Results, boxOfColumn(d, u"Zxkycg"), resultsNote.join(u"\r\n"_s)},
+        {u"commJY"_s, MemoKind::Resolution, boxOfColumn(d, u"Dwhjy"), resolutionNote.join(u"\r\n"_s)},
+    };
+}
+
 QList<QList<LayoutLine>> layoutWithout(const QList<QList<LayoutLine>> &layout, int removed)
 {
     QList<QList<LayoutLine>> out;

@@ -57,6 +57,12 @@ LayoutLine gridHeader(const QStringList &headings);
 LayoutLine gridRow(const QString &label, QList<int> boxes);
 LayoutLine memoRow(const QString &caption, int box, const QString &button);
 
+// The two memo buttons: commCG for the research results in the box of
+// Zxkycg, commJY for the committee resolution in the box of Dwhjy, each with
+// its notes (lines joined by CR LF).
+QList<MemoButtonDef> memoButtons(const EntryDescriptor &d, const QStringList &resultsNote,
+                                 const QStringList &resolutionNote);
+
 // The layout of another descriptor with one box taken out: the boxes after
 // it move down by one, a line left without boxes goes.
 QList<QList<LayoutLine>> layoutWithout(const QList<QList<LayoutLine>> &layout, int removed);

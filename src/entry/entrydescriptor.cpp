@@ -13,6 +13,14 @@ int EntryDescriptor::boxByTag(const QString &tag) const
     return -1;
 }
 
+const MemoButtonDef *EntryDescriptor::memoButton(const QString &button) const
+{
+    for (const MemoButtonDef &m : memoButtons)
+        if (m.button == button)
+            return &m;
+    return nullptr;
+}
+
 int boxOfColumn(const EntryDescriptor &d, const char16_t *tag)
 {
     const QString name = QString::fromUtf16(tag);

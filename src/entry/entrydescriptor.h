@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/memopaths.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -112,6 +114,16 @@ struct CodeDerivation
     QList<int> onListEnter;   // Enter in the list of these boxes runs it
 };
 
+// A memo button of the window: it opens the memo editor on one memo of the
+// student and names the written file in its memo box.
+struct MemoButtonDef
+{
+    QString button;       // object name: commCG or commJY
+    MemoKind kind = MemoKind::Results;
+    int box = -1;         // the memo box (Zxkycg or Dwhjy)
+    QString note;         // the editor's notes (lines joined by CR LF)
+};
+
 struct EntryDescriptor
 {
     qint16 kind = 0;
@@ -136,6 +148,9 @@ struct EntryDescriptor
     int exceptFrom = -1;              // type-ahead exception range
     int exceptTo = -1;
     QList<int> listNotShown;          // boxes whose list is filled but not shown
+
+    QList<MemoButtonDef> memoButtons;
+    const MemoButtonDef *memoButton(const QString &button) const;   // nullptr when absent
 
     QMap<int, EnterJump> boxJumps;    // Enter in the box
     QMap<int, EnterJump> listJumps;   // Enter in the lookup list

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using entryinternal::Counter;
 
@@ -147,8 +149,6 @@ void EntryWindow::buildUi()
     for (const SearchMenuItem &item : items) {
         QAction *a = menu->addAction(item.text);
         a->setObjectName(item.key);
-        // The search dialog comes with a later version; until then the items rest.
-        a->setEnabled(false);
         const QString key = item.key;
         connect(a, &QAction::triggered, this, [this, key] { searchMenu(key); });
     }
@@ -255,10 +255,18 @@ void EntryWindow::buildUi()
             auto *button = new QPushButton(deco.text, page);
             button->setObjectName(deco.name);
             button->setGeometry(r);
-            // The memo editor comes with a later version; until then the buttons rest.
-            button->setEnabled(false);
             button->installEventFilter(this);
             m_memoButtons.append(button);
+            const QString name = deco.name;
+            // The press moves the focus first; when the box being left refuses
+            // (its check has said why), the click does nothing.
+            connect(button, &QPushButton::pressed, this, [this] {
+                m_memoPressRefused = m_focus.target == Target::Box || m_focus.target == Target::DateBox;
+            });
+            connect(button, &QPushButton::clicked, this, [this, name] {
+                if (!std::exchange(m_memoPressRefused, false))
+                    memoButton(name);
+            });
             break;
         }
         }

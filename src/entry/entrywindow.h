@@ -134,6 +134,16 @@ public:
     // The window became the active window.
     void activated();
 
+    // ---- memos -----------------------------------------------------------
+    // A memo button (commCG, commJY): with a student number in box 0 it sets
+    // gMemoFile and opens the memo editor modally with the button's notes.
+    void memoButton(const QString &button);
+    // The memo editor saved: the memo box of the kind receives the file's
+    // name as a program write that counts as an edit (the record is marked
+    // changed, no lookup runs).
+    void putMemoName(MemoKind kind, const QString &name);
+    QPushButton *memoButtonWidget(const QString &button) const;
+
     // The length limit of box i set at its last focus; -1 for none.
     int lengthLimit(int i) const;
 
@@ -281,5 +291,6 @@ private:
     int m_typeAheadDepth = 0;
     int m_layingOut = 0;        // the layout sets the scroll bar: no user scroll
     bool m_skipClickLoad = false;
+    bool m_memoPressRefused = false;   // the press on a memo button could not take the focus
     int m_loadedRow = -1;
 };

@@ -5,6 +5,7 @@
 #include "entry/entryhost.h"
 #include "entry/entrykinds.h"
 #include "entry/entrywindow.h"
+#include "entry/frmcx.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,6 +56,11 @@ QWidget *openEntryWindow(AppState &state, EntryHost &host)
         if (!w)
             return nullptr;
         slot = w;
+        // The search menu's dialog is owned by the workspace.
+        QPointer<QMdiArea> area = host.mdiArea();
+        QObject::connect(w, &EntryWindow::searchRequested, w, [&state, area, w](const QString &caption) {
+            runSearchDialog(state, caption, area ? area->window() : w->window());
+        });
     }
 
     w->fillBrowseGrid(gridQuery(state.gTable));

@@ -79,6 +79,19 @@ QString likePattern(const QString &wildcards)
     return out;
 }
 
+QString literalPattern(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'[')
+            out += u'[' + QString(c) + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+
 Condition Condition::where(const QString &column, Operator op, const QVariant &value, Comparison comparison)
 {
     Condition c;
@@ -135,7 +148,11 @@ std::optional<BoundSql> Condition::toSql(const QStringList &tableColumns, int fi
             value = c.value.isNull() ? QVariant() : QVariant(c.value.toString());
         }
         const QString placeholder = u'?' + QString::number(parameter++);
-        if (c.op == Operator::Like) {
+        if (c.op == Operator::Like && c.wildcards == Wildcards::Full) {
+            // The pattern function of the data layer, given the bound pattern as typed.
+            text += u"wildmatch("_s + placeholder + u", "_s + column + u')';
+            value = c.value.isNull() ? QVariant() : QVariant(c.value.toString());
+        } else if (c.op == Operator::Like) {
             text += column + u" LIKE "_s + placeholder + u" ESCAPE '\\'"_s;
             value = c.value.isNull() ? QVariant() : QVariant(likePattern(c.value.toString()));
         } else {

@@ -50,6 +50,12 @@ enum class Comparison {
     AsText,     // the value read as text, so "10" comes before "9" even in a number column
 };
 
+// Which wildcards a Like clause's value uses.
+enum class Wildcards {
+    Simple,   // "*", "?" and "[c]", as described under Clause
+    Full,     // also "#", "[list]" and "[!list]" (data/wildcard.h), as the query builder takes them
+};
+
 // One comparison. For Like the value is a pattern in the program's wildcards:
 // "*" stands for any run of characters (also none) and "?" for any one
 // character; "[" + one character + "]" stands for that character itself (so
@@ -64,6 +70,7 @@ struct Clause
     Operator op = Operator::Equal;
     QVariant value;                         // bound as given (text, number, date text); AsText binds its text
     Comparison comparison = Comparison::AsStored;
+    Wildcards wildcards = Wildcards::Simple;   // Like only
 
     bool operator==(const Clause &) const = default;
 };
@@ -109,5 +116,8 @@ private:
 // The SQL LIKE pattern (escape character '\') of a pattern in the program's
 // wildcards (see Clause).
 QString likePattern(const QString &wildcards);
+// The pattern in the program's wildcards that matches the text literally
+// ("*", "?" and "[" written in brackets): literalPattern(t) + "*" is "begins with t".
+QString literalPattern(const QString &text);
 
 } // namespace query

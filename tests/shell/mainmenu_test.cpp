@@ -49,9 +49,9 @@ TEST(MainMenu, LoadSetsMarginsAndClearsTheLogin)
             EXPECT_LT(m.SSCommand1[i - 1]->x(), m.SSCommand1[i]->x());
         }
     }
-    // The query builder comes with its window.
+    // The query builder is there: its button is enabled.
     EXPECT_TRUE(m.SSCommand1[0]->isEnabled());
-    EXPECT_FALSE(m.SSCommand1[2]->isEnabled());
+    EXPECT_TRUE(m.SSCommand1[2]->isEnabled());
     EXPECT_TRUE(m.SSCommand1[3]->isEnabled());
 }
 

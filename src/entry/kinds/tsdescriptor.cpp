@@ -232,6 +232,7 @@ EntryDescriptor buildTs()
         },
     };
     layoutBoxes(d);
+    d.memoButtons = memoButtons(d, {u"注意：字数限制在1000字以内。"_s}, {u"注意：字数限制在200 - 500字以内。"_s});
 
     for (const auto &[code, name] : std::initializer_list<std::pair<const char16_t *, const char16_t *>>{
              {u"Xbm", u"Xb"}, {u"Mzm", u"Mz"}, {u"Zzmmm", u"Zzmm"}, {u"Xxfsm", u"Xxfs"}, {u"Gbm", u"Gb"},

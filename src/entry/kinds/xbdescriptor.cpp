@@ -279,6 +279,11 @@ EntryDescriptor buildXb()
         {},   // the abstract page: the window's own two text boxes
     };
     layoutBoxes(d);
+    d.memoButtons = memoButtons(
+        d,
+        {u"注意：填写不超过五篇已正式发表的与论文相关的文章，请注明作者姓名、发表的论文题目、刊物名称及发表时间。输入内容不得超过十行。"_s},
+        {u"注意：字数不得超过1000字。"_s, u"答辩委员会决议应包括以下内容："_s, u"1.论文取得的成果;"_s, u"2.论文的创新点;"_s,
+         u"3.论文中存在的不足之处;"_s, u"4.论文答辩情况综述;"_s, u"5.答辩委员会对学位申请者论文答辩的结论。"_s});
 
     for (const auto &[code, name] : std::initializer_list<std::pair<const char16_t *, const char16_t *>>{
              {u"Xbm", u"Xb"}, {u"Mzm", u"Mz"}, {u"Zzmmm", u"Zzmm"}, {u"Xxfsm", u"Xxfs"}, {u"Gbm", u"Gb"},

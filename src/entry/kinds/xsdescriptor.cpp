@@ -54,6 +54,11 @@ EntryDescriptor buildXs()
     d.copyToBox = at(u"Dsdw");
     d.boxes[at(u"Szyxs")].lookup.divisionBox = at(u"Szxb");
     layoutBoxes(d);
+    // The resolution's notes have six lines here.
+    d.memoButtons = memoButtons(
+        d, {u"注意：字数限制在1000字以内。"_s},
+        {u"注意：字数限制在200 - 500字以内。"_s, u"答辩委员会决议应包括以下内容："_s, u"1.论文取得的成果,有无创新之处;"_s,
+         u"2.论文中存在的不足之处;"_s, u"3.论文答辩情况综述;"_s, u"4.答辩委员会对学位申请者论文答辩的结论。"_s});
 
     d.pairs.clear();
     for (const auto &[code, name] : std::initializer_list<std::pair<const char16_t *, const char16_t *>>{

@@ -2,6 +2,7 @@
 
 #include "data/appstate.h"
 #include "data/database.h"
+#include "data/kinddb.h"
 #include "print/kit/drawtarget.h"
 
 using namespace Qt::StringLiterals;
@@ -258,9 +259,7 @@ std::optional<QList<QStringList>> readFilteredStudents(Database &db, const QStri
 
 QString kindDatabasePath(const AppState &state)
 {
-    if (state.gDBFile.isEmpty() || !isPlainName(state.gDBFile))
-        return QString();
-    return state.folder.databaseFile(state.gDBFile);
+    return kindDbPath(state);
 }
 
 // ---- DecisionCore ------------------------------------------------------------------

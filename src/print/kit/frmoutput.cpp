@@ -1,6 +1,7 @@
 #include "print/kit/frmoutput.h"
 
 #include "data/appstate.h"
+#include "data/kinddb.h"
 #include "data/messenger.h"
 #include "widgets/recordgrid.h"
 #include "print/kit/previewpane.h"
@@ -190,7 +191,7 @@ void frmOutput::buildControls()
 QString frmOutput::kindDbFile() const
 {
     // A kind database is a file of database/: a name that leads elsewhere opens nothing.
-    return isPlainName(m_state.gDBFile) ? m_state.folder.databaseFile(m_state.gDBFile) : QString();
+    return kindDbPath(m_state);
 }
 
 bool frmOutput::openKindDb()

@@ -21,6 +21,7 @@ public:
     double curY = 0;
     bool emptyForm = false;   // blank form: no value from the student's record
     QString pageNum;          // page mark of the footer, "— 1 —"; empty until set
+    QString profDegreeType;   // type of the last professional master's cover drawn; empty until one
 
     // Measures charW and charH in the target's current font.
     void measure(DrawTarget &target);

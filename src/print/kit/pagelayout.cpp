@@ -13,27 +13,47 @@ using namespace Qt::StringLiterals;
 
 LayoutText label(const QString &text)
 {
-    return {LayoutText::Source::Label, text, QString(), LayoutText::Form::AsStored, 0};
+    return {LayoutText::Source::Label, text, QString(), LayoutText::Form::AsStored, 0, QString()};
 }
 
 LayoutText column(const QString &name, LayoutText::Form form)
 {
-    return {LayoutText::Source::Column, name, QString(), form, 0};
+    return {LayoutText::Source::Column, name, QString(), form, 0, QString()};
 }
 
 LayoutText period(const QString &from, const QString &to)
 {
-    return {LayoutText::Source::Period, from, to, LayoutText::Form::YearMonth, 0};
+    return {LayoutText::Source::Period, from, to, LayoutText::Form::YearMonth, 0, QString()};
+}
+
+LayoutText wholePeriod(const QString &from, const QString &to)
+{
+    return {LayoutText::Source::WholePeriod, from, to, LayoutText::Form::YearMonthOrText, 0, QString()};
 }
 
 LayoutText voteFigure(const QString &labelText, int item)
 {
-    return {LayoutText::Source::Vote, labelText, QString(), LayoutText::Form::AsStored, item};
+    return {LayoutText::Source::Vote, labelText, QString(), LayoutText::Form::AsStored, item, QString()};
 }
 
 LayoutText pageMarkText()
 {
-    return {LayoutText::Source::PageMark, QString(), QString(), LayoutText::Form::AsStored, 0};
+    return {LayoutText::Source::PageMark, QString(), QString(), LayoutText::Form::AsStored, 0, QString()};
+}
+
+LayoutText defenceVoteFigure(const QString &labelText, int item, const QString &unit)
+{
+    return {LayoutText::Source::DefenceVote, labelText, QString(), LayoutText::Form::AsStored, item, unit};
+}
+
+LayoutText concatenated(const QString &first, const QString &joiner, const QString &second)
+{
+    return {LayoutText::Source::Concat, first, second, LayoutText::Form::AsStored, 0, joiner};
+}
+
+LayoutText joined(const QString &first, const QString &second)
+{
+    return {LayoutText::Source::Joined, first, second, LayoutText::Form::AsStored, 0, QString()};
 }
 
 namespace {
@@ -84,6 +104,13 @@ LayoutStep textAtY(double x, double y, double w, LayoutText t)
 LayoutStep leftAt(double x, double y, LayoutText t)
 {
     LayoutStep s = step(LayoutStep::Op::Left, x, y);
+    s.text = std::move(t);
+    return s;
+}
+
+LayoutStep indented(LayoutText t)
+{
+    LayoutStep s = step(LayoutStep::Op::Indent, LayoutStep::here, LayoutStep::here);
     s.text = std::move(t);
     return s;
 }
@@ -141,11 +168,15 @@ QString dateText(const QString &value, LayoutText::Form form)
     if (form == LayoutText::Form::Trimmed)
         return trimBlanks(value);
     const QDate d = parseDate(value);
-    if (!d.isValid())
-        return QString();
+    if (!d.isValid()) {
+        const bool keep = form == LayoutText::Form::FullDateOrText || form == LayoutText::Form::YearMonthOrText;
+        return keep ? value : QString();
+    }
     switch (form) {
-    case LayoutText::Form::FullDate: return dateToDisplay(d);
-    case LayoutText::Form::YearMonth: return d.toString(u"yyyy年MM月"_s);
+    case LayoutText::Form::FullDate:
+    case LayoutText::Form::FullDateOrText: return dateToDisplay(d);
+    case LayoutText::Form::YearMonth:
+    case LayoutText::Form::YearMonthOrText: return d.toString(u"yyyy年MM月"_s);
     case LayoutText::Form::Year: return QString::number(d.year());
     case LayoutText::Form::YearWord: return QString::number(d.year()) + u"年"_s;
     case LayoutText::Form::Month: return QString::number(d.month());
@@ -178,6 +209,20 @@ QString layoutText(const PageContext &page, const LayoutText &t, const LayoutOpt
         if (t.item < 0 || std::size_t(t.item) >= page.state.gFWYH.size())
             return t.text;
         return t.text + page.state.gFWYH.at(std::size_t(t.item));
+    case LayoutText::Source::DefenceVote:
+        if (t.item < 0 || std::size_t(t.item) >= page.state.gDBWYH.size())
+            return t.text + t.joiner;
+        return t.text + page.state.gDBWYH.at(std::size_t(t.item)) + t.joiner;
+    case LayoutText::Source::Concat: {
+        if (page.canvas.emptyForm)
+            return QString();
+        const QString first = options.columnFor.value(t.text.toLower(), t.text);
+        const QString second = options.columnFor.value(t.column2.toLower(), t.column2);
+        if (!page.record.hasColumn(first) || !page.record.hasColumn(second))
+            return QString();
+        return page.record.text(first).value_or(QString()) + t.joiner
+               + page.record.text(second).value_or(QString());
+    }
     case LayoutText::Source::Column:
         if (page.canvas.emptyForm)
             return QString();
@@ -188,6 +233,26 @@ QString layoutText(const PageContext &page, const LayoutText &t, const LayoutOpt
         const QString from = columnValue(page, t.text, t.form, options);
         const QString to = columnValue(page, t.column2, t.form, options);
         if (from.isEmpty() && to.isEmpty())
+            return QString();
+        return from + u"至"_s + to;
+    }
+    case LayoutText::Source::Joined: {
+        if (page.canvas.emptyForm)
+            return QString();
+        const QString col1 = options.columnFor.value(t.text.toLower(), t.text);
+        const QString col2 = options.columnFor.value(t.column2.toLower(), t.column2);
+        const auto first = page.record.text(col1);
+        const auto second = page.record.text(col2);
+        if (!first || !second)
+            return QString();
+        return *first + *second;
+    }
+    case LayoutText::Source::WholePeriod: {
+        if (page.canvas.emptyForm)
+            return QString();
+        const QString from = columnValue(page, t.text, t.form, options);
+        const QString to = columnValue(page, t.column2, t.form, options);
+        if (from.isEmpty() || to.isEmpty())
             return QString();
         return from + u"至"_s + to;
     }
@@ -203,18 +268,20 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
         // The units as the canvas holds them now.
         const double cw = c.charW;
         const double ch = c.charH;
+        const double ry = options.rowUnit > 0 ? options.rowUnit : ch;
         switch (s.op) {
         case LayoutStep::Op::Row:
             c.curX = 0;
-            c.curY = s.y * ch;
+            c.curY = s.y * ry;
             break;
         case LayoutStep::Op::Center:
         case LayoutStep::Op::Left:
+        case LayoutStep::Op::Indent:
         case LayoutStep::Op::Vertical: {
             if (given(s.x))
                 c.curX = s.x * cw;
             if (given(s.y))
-                c.curY = s.y * ch;
+                c.curY = s.y * ry;
             const QString t = layoutText(page, s.text, options);
             if (s.points != 0)
                 target.setFontSize(target.fontSize() + s.points);
@@ -222,6 +289,8 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
                 c.txtOutCenter(target, t, float(s.w * cw));
             else if (s.op == LayoutStep::Op::Left)
                 c.txtOutLeft(target, t, 0);
+            else if (s.op == LayoutStep::Op::Indent)
+                c.txtOutIndent(target, t, 0);
             else
                 c.txtOutV(target, t, float(s.w * ch));
             if (s.points != 0)
@@ -231,7 +300,7 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
         case LayoutStep::Op::Move:
             c.curX = s.x * cw;
             if (given(s.y))
-                c.curY = s.y * ch;
+                c.curY = s.y * ry;
             break;
         case LayoutStep::Op::Cell:
             c.nextCell(target, qint16(s.w));
@@ -248,7 +317,7 @@ void runLayout(PageContext &page, DrawTarget &target, std::span<const LayoutStep
 
 // ---- memo block ------------------------------------------------------------
 
-QStringList memoLines(const PageContext &page, MemoKind kind)
+QStringList memoLines(const PageContext &page, MemoKind kind, const QString &kindCode)
 {
     if (page.canvas.emptyForm)
         return {};
@@ -256,7 +325,8 @@ QStringList memoLines(const PageContext &page, MemoKind kind)
     if (!xh)
         return {};
     const auto path = memoFilePath(page.state.folder, kind, page.state.gTable,
-                                   getKindCode(page.state.gDBKind), trimBlanks(*xh));
+                                   kindCode.isEmpty() ? getKindCode(page.state.gDBKind) : kindCode,
+                                   trimBlanks(*xh));
     if (!path)
         return {};
     bool ok = false;
@@ -267,7 +337,7 @@ QStringList memoLines(const PageContext &page, MemoKind kind)
 int printMemoBlock(PageContext &page, DrawTarget &target, const MemoBlock &block)
 {
     PageCanvas &c = page.canvas;
-    const QStringList lines = memoLines(page, block.kind);
+    const QStringList lines = memoLines(page, block.kind, block.kindCode);
     // A line fits while its text (a quarter charH down, one charH high) ends
     // at or above the limit; the tolerance keeps exact fits in.
     const double limit = block.limitY * c.charH + c.charH * 1e-6;

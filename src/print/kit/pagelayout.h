@@ -37,6 +37,10 @@ struct LayoutText
         Period,     // two date columns as "YYYY年MM月至YYYY年MM月"
         Vote,       // the text followed by a sub-committee figure (gFWYH)
         PageMark,   // the canvas's page mark
+        Joined,     // two columns joined with nothing between; nothing when either has no value
+        WholePeriod,   // as Period, but nothing unless both dates are there
+        DefenceVote, // the text, a defence committee figure (gDBWYH), the unit
+        Concat,     // two columns with a joiner: a NULL part empty, a missing column nothing
     };
     enum class Form {
         AsStored,   // the value as the row holds it
@@ -46,13 +50,16 @@ struct LayoutText
         Year,       // the year as a bare number; nothing when no date
         YearWord,   // "YYYY年"; nothing when the value is no date
         Month,      // the month as a bare number without a leading zero
+        FullDateOrText,    // "YYYY年MM月DD日"; a text that is no date as stored
+        YearMonthOrText,   // "YYYY年MM月"; a text that is no date as stored
     };
 
     Source source = Source::Label;
-    QString text;      // the label, the column, the figure's label, the period's start column
-    QString column2;   // the period's end column
+    QString text;      // the label, the column, the figure's label, the period's (joined) first column
+    QString column2;   // the period's end column; the second joined column
     Form form = Form::AsStored;
     int item = 0;      // the figure's item of gFWYH
+    QString joiner;    // Concat: between the two columns; DefenceVote: the unit after the figure
 };
 
 LayoutText label(const QString &text);
@@ -60,9 +67,20 @@ LayoutText column(const QString &name, LayoutText::Form form = LayoutText::Form:
 // From..to: both as "YYYY年MM月" joined by "至"; with one date missing the
 // other with "至" on its side; nothing when both are missing.
 LayoutText period(const QString &from, const QString &to);
+// From..to as one cell: both as "YYYY年MM月" (a text that is no date as
+// stored) joined by "至"; nothing when either is missing or empty.
+LayoutText wholePeriod(const QString &from, const QString &to);
 // The label followed by gFWYH[item] exactly as entered (the label alone while empty).
 LayoutText voteFigure(const QString &labelText, int item);
 LayoutText pageMarkText();
+// The two columns' values one after the other ("张三" + "教授"); nothing when
+// either column has no value (NULL or missing), so a half-known value is not printed.
+LayoutText joined(const QString &first, const QString &second);
+// The label, gDBWYH[item] as entered, then the unit.
+LayoutText defenceVoteFigure(const QString &labelText, int item, const QString &unit);
+// first + joiner + second; a NULL part reads as empty text, but when the row
+// lacks either column (or there is no row) the text is left out.
+LayoutText concatenated(const QString &first, const QString &joiner, const QString &second);
 
 struct LayoutStep
 {
@@ -70,6 +88,7 @@ struct LayoutStep
         Row,        // curX = 0, curY = y
         Center,     // txtOutCenter over w, from x when given, at y when given
         Left,       // txtOutLeft, from x when given, at y when given
+        Indent,     // txtOutIndent in the current cell (half a charW in); the cell is not moved
         Move,       // curX = x, and curY = y when given
         Cell,       // nextCell(n)
         CellTall,   // nextCellTall(n, k)
@@ -97,6 +116,9 @@ LayoutStep textAt(double x, double w, LayoutText t);
 LayoutStep textAtY(double x, double y, double w, LayoutText t);
 // Left at x, row y.
 LayoutStep leftAt(double x, double y, LayoutText t);
+// Half a charW right of the current cell's left edge (txtOutIndent); neither
+// wrapped nor cut.
+LayoutStep indented(LayoutText t);
 // curX = x; curY = y when given (a cell's corner, to draw its borders).
 LayoutStep moveTo(double x, double y = LayoutStep::here);
 LayoutStep cell(int n);
@@ -115,6 +137,10 @@ struct LayoutOptions
     // Columns a page reads under another name for the current kind
     // (the part-time master's speciality "hszy" in place of "hsxwzymc").
     QHash<QString, QString> columnFor;
+    // The unit of the rows' y (Row, Move and the texts' y), in target units;
+    // 0: charH as the canvas holds it. A page that takes its row pitch from
+    // charH on entry sets it; rules and borders stay in the canvas's charH.
+    double rowUnit = 0;
 };
 
 // Runs the steps on the page's canvas and target.
@@ -147,9 +173,12 @@ struct MemoBlock
     // The first line pitch below the current curY (each line steps, then
     // prints); false: the first line at curY itself (each prints, then steps).
     bool stepBefore = true;
+    // The kind code of the memo file name; empty: the code of gDBKind.
+    QString kindCode;
 };
 
-// The memo's lines (none when blank form, no path, no file, unreadable).
-QStringList memoLines(const PageContext &page, MemoKind kind);
+// The memo's lines (none when blank form, no path, no file, unreadable), the
+// file named with `kindCode` (empty: the code of gDBKind).
+QStringList memoLines(const PageContext &page, MemoKind kind, const QString &kindCode = QString());
 // Prints the memo block from the current curY; returns the lines printed.
 int printMemoBlock(PageContext &page, DrawTarget &target, const MemoBlock &block);

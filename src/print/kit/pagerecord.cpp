@@ -16,6 +16,11 @@ void PageRecord::set(const QString &column, const QVariant &value)
     m_values.insert(column.toLower(), value);
 }
 
+bool PageRecord::hasColumn(const QString &column) const
+{
+    return m_values.contains(column.toLower());
+}
+
 std::optional<QVariant> PageRecord::value(const QString &column) const
 {
     const auto it = m_values.constFind(column.toLower());
@@ -30,4 +35,14 @@ std::optional<QString> PageRecord::text(const QString &column) const
     if (!v)
         return std::nullopt;
     return v->toString();
+}
+
+std::optional<QString> PageRecord::part(const QString &column) const
+{
+    const auto it = m_values.constFind(column.toLower());
+    if (it == m_values.constEnd())
+        return std::nullopt;
+    if (it->isNull() || !it->isValid())
+        return QString();
+    return it->toString();
 }

@@ -1,94 +1,141 @@
 #include "print/kit/ruledlist.h"
 
+#include "data/settings.h"
 #include "print/kit/drawtarget.h"
 #include "print/kit/pagecanvas.h"
-#include "print/kit/pagelayout.h"
-#include "print/kit/pageregistry.h"
 
-#include <vector>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-void pageNumber(PageContext &page, DrawTarget &target, const RuledList &list, int number)
+void footer(DrawTarget &target, PageCanvas &c, const RuledList &list, int page)
 {
-    const LayoutStep step[] = {
-        textAtY(0, RuledList::pageNumberRow, list.titleWidth, label(u' ' + QString::number(number)))};
-    runLayout(page, target, step);
+    c.curX = 0;
+    c.curY = list.footerY * double(c.charH);
+    c.txtOutCenter(target, u' ' + QString::number(page), float(list.titleWidth * c.charW));
 }
 
-void pageHead(PageContext &page, DrawTarget &target, float lineWidth, const RuledList &list)
+void pageHead(DrawTarget &target, PageCanvas &c, const RuledList &list, float a)
 {
-    const double top = RuledList::tableTop;
-    const double bottom = RuledList::tableBottom;
-    const double width = list.tableWidth;
-
+    const double w = c.charW, h = c.charH;
+    c.curX = 0;
+    c.curY = 0;
     target.setFontBold(true);
-    const LayoutStep title[] = {larger(textAtY(0, 0, list.titleWidth, label(list.title)), 2)};
-    runLayout(page, target, title);
+    target.setFontSize(target.fontSize() + 2);
+    c.txtOutCenter(target, list.title, float(list.titleWidth * w));
+    target.setFontSize(target.fontSize() - 2);
     target.setFontBold(false);
 
-    target.setDrawWidth(2.0 * lineWidth);
-    const LayoutStep frame[] = {
-        lineStep(0, top, 0, bottom),
-        lineStep(0, top, width, top),
-        lineStep(width, top, width, bottom),
-        lineStep(0, bottom, width, bottom),
-    };
-    runLayout(page, target, frame);
+    const double x0 = c.orgX, y0 = c.orgY;
+    const double right = x0 + list.frameWidth * w;
+    const double top = y0 + list.frameTop * h, bottom = y0 + list.frameBottom * h;
+    target.setDrawWidth(2 * a);
+    target.line(x0, top, right, top);
+    target.line(right, top, right, bottom);
+    target.line(right, bottom, x0, bottom);
+    target.line(x0, bottom, x0, top);
+    target.setDrawWidth(a);
 
-    target.setDrawWidth(lineWidth);
-    std::vector<LayoutStep> steps;
-    for (qsizetype i = 0; i < list.columns.size(); ++i) {
-        const RuledListColumn &col = list.columns.at(i);
-        steps.push_back(textAtY(col.x, top, col.w, label(col.header)));
-        if (i + 1 < list.columns.size() || list.ruleAfterLastColumn)
-            steps.push_back(lineStep(col.x + col.w, top, col.x + col.w, bottom));
+    c.curX = 0;
+    c.curY = list.frameTop * h;
+    if (list.serialWidth > 0) {
+        c.txtOutCenter(target, list.serialHeader, float(list.serialWidth * w));
+        c.curX = list.serialWidth * w;
+        target.line(x0 + c.curX, top, x0 + c.curX, bottom);
     }
-    for (int k = 0; k < RuledList::rowsPerPage; ++k)
-        steps.push_back(rule(0, width, RuledList::firstRule + RuledList::rowHeight * k));
-    runLayout(page, target, steps);
-}
-
-void printRow(PageContext &page, DrawTarget &target, const RuledList &list, const QStringList &cells,
-              int number, double y)
-{
-    std::vector<LayoutStep> steps;
-    for (const RuledListColumn &col : list.columns) {
-        const QString text = col.cell == RuledListColumn::runningNumber ? u' ' + QString::number(number)
-                                                                        : cells.value(col.cell);
-        if (col.place == RuledListColumn::Place::Centred)
-            steps.push_back(textAtY(col.x, y, col.w, label(text)));
-        else
-            steps.push_back(leftAt(col.x + 0.5, y, label(text)));
+    for (qsizetype j = 0; j < list.columns.size(); ++j) {
+        const RuledList::Column &col = list.columns.at(j);
+        c.txtOutCenter(target, col.header, float(col.width * w));
+        c.curX += col.width * w;
+        if (j + 1 < list.columns.size() || list.ruleAfterLastColumn)
+            target.line(x0 + c.curX, top, x0 + c.curX, bottom);
     }
-    runLayout(page, target, steps);
+    for (int k = 0; k < list.rowsPerPage; ++k) {
+        const double y = y0 + (list.frameTop + 2 + list.rowHeight * k) * h;
+        target.line(x0, y, right, y);
+    }
+    c.curY = (list.frameTop + 2 - list.rowHeight) * h;
 }
 
 } // namespace
 
-void printRuledList(PageContext &page, DrawTarget &target, float lineWidth, const RuledList &list,
-                    const QList<QStringList> &rows)
+void printRuledList(DrawTarget &target, PageCanvas &c, const RuledList &list, float lineWidth)
 {
-    if (rows.isEmpty()) {
-        if (list.pageWhenEmpty)
-            pageNumber(page, target, list, 1);
+    if (list.rows.isEmpty() && !list.pageWhenEmpty)
         return;
-    }
-    int pageCounter = 1;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const int onPage = int(r % RuledList::rowsPerPage);
-        if (onPage == 0) {
-            if (r > 0) {
-                pageNumber(page, target, list, pageCounter);
+    int page = 1;
+    for (qsizetype i = 0; i < list.rows.size(); ++i) {
+        if (i % list.rowsPerPage == 0) {
+            if (i > 0) {
+                footer(target, c, list, page);
                 target.newPage();
-                ++pageCounter;
+                ++page;
             }
-            pageHead(page, target, lineWidth, list);
+            pageHead(target, c, list, lineWidth);
         }
-        printRow(page, target, list, rows.at(r), int(r + 1),
-                 RuledList::firstRule + RuledList::rowHeight * onPage);
+        const QStringList &row = list.rows.at(i);
+        c.curX = 0;
+        c.curY += list.rowHeight * double(c.charH);
+        if (list.serialWidth > 0) {
+            c.txtOutCenter(target, u' ' + QString::number(i + 1), float(list.serialWidth * c.charW));
+            c.curX = list.serialWidth * double(c.charW);
+        }
+        for (qsizetype j = 0; j < list.columns.size(); ++j) {
+            const RuledList::Column &col = list.columns.at(j);
+            const double w = col.width * double(c.charW);
+            const QString cell = j < row.size() ? row.at(j) : QString();
+            if (col.indented)
+                c.txtOutIndent(target, cell, float(w));
+            else
+                c.txtOutCenter(target, cell, float(w));
+            c.curX += w;
+        }
     }
-    pageNumber(page, target, list, pageCounter);
+    footer(target, c, list, page);
+}
+
+QList<double> queryColumnWidths(const QList<int> &sizes, double maxWidth)
+{
+    QList<double> widths;
+    double sum = 0;
+    for (int s : sizes) {
+        const double w = (s == 0 ? 10 : s) / 2.0;
+        sum += w;
+        if (sum > maxWidth)
+            break;
+        widths.append(w);
+    }
+    return widths;
+}
+
+std::optional<QList<double>> queryColumnWidths(const ProgramFolder &folder, const QString &section,
+                                               const QStringList &columnNames, double maxWidth)
+{
+    QList<int> sizes;
+    for (const QString &name : columnNames) {
+        bool ok = false;
+        const double size = getItem(readIni(folder, wzdIni(), section, name), 2).trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(size) || std::abs(size) > 32767)
+            return std::nullopt;
+        sizes.append(int(std::trunc(size)));
+    }
+    return queryColumnWidths(sizes, maxWidth);
+}
+
+QString queryResultTitle(const QString &field, const QString &op, const QString &value)
+{
+    return u"Halvenor"_s + field + op + value + u"学生名单"_s;
+}
+
+RuledList queryResultList(const QString &title, const QStringList &headers, const QList<QStringList> &rows,
+                          const QList<double> &widths)
+{
+    RuledList list;
+    list.title = title;
+    for (qsizetype j = 0; j < widths.size() && j < headers.size(); ++j)
+        list.columns.append({headers.at(j), widths.at(j)});
+    list.rows = rows;
+    return list;
 }

@@ -4,56 +4,67 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class DrawTarget;
-struct PageContext;
+class PageCanvas;
+class ProgramFolder;
 
-// The ruled list of the printed lists of students (the wrong identity-card
-// numbers, a query's result): a bold title 2 points larger than the table
-// text, a framed table with a header row and 26 rows a page of 1.5 charH,
-// and the page number under the frame. Every position is in charW across and
-// charH down from the page origin:
+// A framed landscape list: a title over the frame, a serial column, data
+// columns side by side and a fixed number of ruled rows a page, the page
+// number at every page's foot. Positions are in the canvas's charW across and
+// charH down from its origin; the caller measures the canvas in the list's
+// font first and ends the document after it.
 //
-//   title          centred over titleWidth, text top at 0.25
-//   frame          0 .. tableWidth by 2 .. 43, twice the line width
-//   header row     2 .. 4, captions centred in their columns
-//   column rules   at each column's right edge, 2 .. 43
-//   row rules      across the table at 4 + 1.5k, k = 0 .. 25
-//   row k          text top at 4.25 + 1.5k
-//   page number    " n" centred over titleWidth, text top at 44.25
-//
-// One printer, configured per list: its columns, the frame's width and
-// whether an empty list still prints its (numbered) page.
-struct RuledListColumn
-{
-    enum class Place { Centred, Indented };   // indented: half a charW right of the left edge
-
-    double x = 0;        // left edge
-    double w = 0;        // width
-    QString header;
-    Place place = Place::Centred;
-    int cell = 0;        // the row's cell printed here; runningNumber: the row's number in the list
-    static constexpr int runningNumber = -1;
-};
-
+// Two configurations: the query result (serial column, every column ruled on
+// its right, cells centred, a numbered page when empty) and the list of wrong
+// identity-card numbers (idList(): no serial column, the last column closed
+// by the frame alone, cells indented, nothing printed when empty).
 struct RuledList
 {
-    QString title;
-    QList<RuledListColumn> columns;
-    double tableWidth = 63;
-    double titleWidth = 60;
-    bool ruleAfterLastColumn = false;   // a column rule at the last column's right edge too
-    bool pageWhenEmpty = false;         // no rows: one page holding only its number
+    struct Column
+    {
+        QString header;
+        double width = 0;   // in charW
+        bool indented = false;   // the cell half a charW right of the left edge; else centred
+    };
 
-    static constexpr int rowsPerPage = 26;
-    static constexpr double tableTop = 2;
-    static constexpr double tableBottom = 43;
-    static constexpr double firstRule = 4;
-    static constexpr double rowHeight = 1.5;
-    static constexpr double pageNumberRow = 44;
+    QString title;                 // empty: no title (and no page begins until a row does)
+    QString serialHeader = QStringLiteral("序 号");
+    double serialWidth = 4;        // 0: no serial column
+    bool ruleAfterLastColumn = true;   // a column rule at the last column's right edge too
+    bool pageWhenEmpty = true;         // no rows: one page holding only its number " 1"
+    QList<Column> columns;          // the columns that print, left to right
+    QList<QStringList> rows;        // cells per column; missing cells print empty
+    int rowsPerPage = 26;
+    double frameWidth = 58;         // the frame and the row rules
+    double titleWidth = 60;         // the title and the page number are centred over this
+    double frameTop = 2;
+    double frameBottom = 43;
+    double rowHeight = 1.5;
+    double footerY = 44;
 };
 
-// Prints every row on as many pages as they need, starting new pages itself
-// (the caller ends the document). Row cells are printed as given, a text
-// wider than its column running over the rule.
-void printRuledList(PageContext &page, DrawTarget &target, float lineWidth, const RuledList &list,
-                    const QList<QStringList> &rows);
+// Prints the list: for every page the previous page's number, a new page,
+// then title (bold, 2 pt larger), frame (line width 2a), header, column rules
+// and row rules; every row its serial number " n" (counted over the whole
+// list) and its cells. After the last row the last page's number. A list
+// without rows prints only the page number " 1" (pageWhenEmpty) or nothing.
+void printRuledList(DrawTarget &target, PageCanvas &canvas, const RuledList &list, float lineWidth);
+
+// The query result's columns: each shown column is half its size in wzd.ini
+// (section = the kind database name) wide, a size of 0 counting 10; columns
+// print while the running sum of widths stays at maxWidth or below, the rest
+// are left out. No value when a column's size is not a number (no entry).
+std::optional<QList<double>> queryColumnWidths(const ProgramFolder &folder, const QString &section,
+                                               const QStringList &columnNames, double maxWidth = 70);
+// The same rule over sizes already read (a size of 0 counts 10).
+QList<double> queryColumnWidths(const QList<int> &sizes, double maxWidth = 70);
+
+// The query result's title: "Halvenor" + condition column + operator + value + "学生名单".
+QString queryResultTitle(const QString &field, const QString &op, const QString &value);
+
+// The query result as a ruled list: the grid's header and rows (without the
+// run's own numbering column), cut to the widths given.
+RuledList queryResultList(const QString &title, const QStringList &headers, const QList<QStringList> &rows,
+                          const QList<double> &widths);

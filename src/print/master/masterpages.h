@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 class DrawTarget;
+struct LayoutStep;
 struct PageContext;
 
 // The pages of the master's degree dossier (academic and professional
@@ -28,3 +31,8 @@ void pageApproveMaster3(PageContext &page, DrawTarget &target, float lineWidth);
 
 // True when the page prints for the part-time master (gDBKind 同等学力硕士数据库).
 bool isPartTimeKind(const PageContext &page);
+
+// The count table under the research results (rules and rows from y 41, the
+// remarks box to the frame's bottom), in the master's column names; a page of
+// another kind runs it with its own names through LayoutOptions::columnFor.
+std::span<const LayoutStep> researchCountTable();

@@ -101,6 +101,11 @@ const LayoutStep voteBlock[] = {
 
 } // namespace
 
+std::span<const LayoutStep> researchCountTable()
+{
+    return countTable;
+}
+
 void pageApplyMaster2(PageContext &page, DrawTarget &target, float lineWidth)
 {
     PageCanvas &c = page.canvas;

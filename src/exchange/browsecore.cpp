@@ -1,0 +1,168 @@
+#include "exchange/browsecore.h"
+
+#include "data/kinds.h"
+#include "data/memopaths.h"
+#include "data/programfolder.h"
+#include "exchange/foldercopy.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+QStringList browseColumns(const QString &kindDbName)
+{
+    const QString code = getKindCode(kindDbName);
+    if (code == u"XS"_s || code == u"ZS"_s)
+        return {u"xm"_s, u"dsxm"_s, u"dszc"_s, u"szxb"_s, u"Hsxwzymc"_s, u"Hsxwxkml"_s, u"Szyxs"_s};
+    if (code == u"XB"_s)
+        return {u"xm"_s, u"dsxm"_s, u"dszc"_s, u"szxb"_s, u"Hbzymc"_s, u"Hbml"_s, u"Szdw"_s};
+    if (code == u"TS"_s)
+        return {u"xm"_s, u"dsxm"_s, u"dszw"_s, u"szxb"_s, u"Hszy"_s, u"Hsml"_s, u"Zzyxs"_s};
+    return {};
+}
+
+namespace {
+
+// The entries lying in the direct sub-folders of a memo folder, lower case.
+QSet<QString> namesInSubfolders(const QString &memoFolder)
+{
+    QSet<QString> out;
+    if (memoFolder.isEmpty())
+        return out;
+    for (const QString &sub : subfoldersByName(memoFolder))
+        for (const QString &e : QDir(sub).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            out.insert(e.toLower());
+    return out;
+}
+
+QString folderIn(const QString &parent, const QString &name)
+{
+    const QString e = entryIgnoringCase(parent, name);
+    return QFileInfo(e).isDir() ? e : QString();
+}
+
+} // namespace
+
+PackageMemos readPackageMemos(const QString &sourceFolder)
+{
+    PackageMemos out;
+    // The package's data/ is laid out like the program folder's.
+    const QString data = folderIn(sourceFolder, u"data"_s);
+    if (data.isEmpty())
+        return out;
+    const ProgramFolder probe(u"/"_s);
+    const auto memoFolder = [&](MemoKind kind) {
+        return folderIn(data, QDir(probe.dataDir()).relativeFilePath(memoKindFolder(probe, kind)));
+    };
+    out.results = namesInSubfolders(memoFolder(MemoKind::Results));
+    out.resolutions = namesInSubfolders(memoFolder(MemoKind::Resolution));
+    out.abstracts = namesInSubfolders(memoFolder(MemoKind::Abstract));
+    return out;
+}
+
+QList<QStringList> browseRows(const QString &sourcePath, const QString &table, const QString &kindDbName)
+{
+    QList<QStringList> out;
+    const QStringList columns = browseColumns(kindDbName);
+    if (columns.isEmpty() || !QFileInfo(sourcePath).isFile())
+        return out;
+    Database db;
+    if (!db.open(sourcePath, Database::ReadOnly))
+        return out;
+    QStringList quoted{quoteIdent(u"xh"_s)};
+    for (const QString &c : columns)
+        quoted.append(quoteIdent(c));
+    DbQuery q(db, u"SELECT "_s + quoted.join(u", "_s) + u" FROM "_s + quoteIdent(table) + u" ORDER BY \"xh\""_s);
+    if (!q.isValid())
+        return out;
+    const PackageMemos memos = readPackageMemos(QFileInfo(sourcePath).absolutePath());
+    const QString code = getKindCode(kindDbName);
+    const bool doctor = code == u"XB"_s;
+    const auto cell = [](bool present) { return present ? u"有"_s : u"没有"_s; };
+    while (q.next()) {
+        QStringList row{u' ' + QString::number(out.size() + 1)};
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.append(q.text(i));
+        const QString xh = q.text(0);
+        const auto has = [&](const QSet<QString> &names, MemoKind kind) {
+            const QString name = memoFileName(kind, code, xh);
+            return !name.isEmpty() && names.contains(name.toLower());
+        };
+        row.append(cell(has(memos.results, MemoKind::Results)));
+        row.append(cell(has(memos.resolutions, MemoKind::Resolution)));
+        row.append(cell(doctor && has(memos.abstracts, MemoKind::Abstract)));
+        out.append(row);
+    }
+    if (q.failed())
+        return {};
+    return out;
+}
+
+int compareCells(const QString &a, const QString &b)
+{
+    bool okA = false;
+    bool okB = false;
+    const double x = a.trimmed().toDouble(&okA);
+    const double y = b.trimmed().toDouble(&okB);
+    if (okA && okB)
+        return x < y ? -1 : (x > y ? 1 : 0);
+    return a.compare(b);
+}
+
+bool updateRows(const QString &sourcePath, const QString &table, const QString &kindDbName,
+                const QList<QStringList> &gridRows, QList<DbError> *errors)
+{
+    const auto failWith = [errors](const QList<DbError> &e) {
+        if (errors)
+            *errors = e;
+        return false;
+    };
+    const QStringList columns = browseColumns(kindDbName);
+    if (columns.isEmpty())
+        return true;
+    Database db;
+    if (!QFileInfo(sourcePath).isFile())
+        return failWith({{DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, sourcePath)}});
+    if (!db.open(sourcePath, Database::ReadWrite))
+        return failWith(db.errors());
+    QStringList quoted;
+    for (const QString &c : columns)
+        quoted.append(quoteIdent(c));
+    DbTransaction tx(db);
+    if (!tx.isActive())
+        return failWith(db.errors());
+    DbQuery find(db, u"SELECT rowid, "_s + quoted.join(u", "_s) + u" FROM "_s + quoteIdent(table)
+                         + u" WHERE \"xh\" = ?1 ORDER BY rowid LIMIT 1"_s);
+    if (!find.isValid())
+        return failWith(db.errors());
+    for (const QStringList &row : gridRows) {
+        if (!find.rebind({row.value(1)}) || !find.next()) {
+            if (find.failed())
+                return failWith(db.errors());
+            continue;
+        }
+        const qint64 rowid = find.value(0).toLongLong();
+        QStringList sets;
+        QVariantList binds;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString text = row.value(2 + i);
+            if (text == find.text(1 + i))
+                continue;
+            binds.append(text);
+            sets.append(quoted.at(i) + u" = ?"_s + QString::number(binds.size()));
+        }
+        if (sets.isEmpty())
+            continue;
+        binds.append(rowid);
+        if (!db.exec(u"UPDATE "_s + quoteIdent(table) + u" SET "_s + sets.join(u", "_s) + u" WHERE rowid = ?"_s
+                         + QString::number(binds.size()),
+                     binds))
+            return failWith(db.errors());
+    }
+    if (!tx.commit())
+        return failWith(db.errors());
+    if (errors)
+        errors->clear();
+    return true;
+}

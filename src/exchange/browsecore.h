@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The browse tab of the import: the students of a handed-in table with the
+// presence of their memo files in the package, and the write-back of the
+// corrected descriptive columns.
+
+// The seven columns shown after xh for a kind (name, supervisor, title,
+// faculty, speciality, discipline, unit); empty for the kinds without them.
+QStringList browseColumns(const QString &kindDbName);
+
+// The memo file names (lower case) found in the direct sub-folders of the
+// package's data/chengguo, data/jueyi and data/lunwen beside a source file.
+struct PackageMemos
+{
+    QSet<QString> results;
+    QSet<QString> resolutions;
+    QSet<QString> abstracts;
+};
+PackageMemos readPackageMemos(const QString &sourceFolder);
+
+// The grid rows of the browse list, twelve cells each: " 1" (running
+// number), xh, the seven columns, then "有"/"没有" for results, resolution
+// and abstract (academic doctors only; "没有" for other kinds). Ordered by xh.
+// Empty when the file or table cannot be read or the kind has no columns.
+QList<QStringList> browseRows(const QString &sourcePath, const QString &table, const QString &kindDbName);
+
+// The sort order of two cells: as numbers when both read as numbers,
+// otherwise as text. Negative, 0 or positive.
+int compareCells(const QString &a, const QString &b);
+
+// Writes grid columns 2 to 8 of each row into the record of the row's xh
+// (column 1), in one transaction; rows whose xh matches no record are passed
+// over and only changed values are written. A refused value fails the whole
+// write: nothing is written and *errors holds the engine's errors.
+bool updateRows(const QString &sourcePath, const QString &table, const QString &kindDbName,
+                const QList<QStringList> &gridRows, QList<DbError> *errors);

@@ -1,0 +1,234 @@
+#include "exchange/importcore.h"
+
+#include "data/kinddb.h"
+#include "data/kinds.h"
+#include "data/memopaths.h"
+#include "data/tablecopy.h"
+#include "exchange/foldercopy.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+QString kindFilePattern(const QString &kindDbName)
+{
+    const QString file = getDBFile(kindDbName);
+    return file.isEmpty() ? QString() : file.left(4) + u"*.mdb"_s;
+}
+
+bool fitsPattern(const QString &fileName, const QString &pattern)
+{
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(fileName).hasMatch();
+}
+
+QString importTableName(const QString &typed)
+{
+    return u"HZ_"_s + typed;
+}
+
+bool sameColumns(const QStringList &source, const QStringList &target)
+{
+    if (source.size() != target.size())
+        return false;
+    for (qsizetype i = 0; i < source.size(); ++i)
+        if (source.at(i).toUpper() != target.at(i).toUpper())
+            return false;
+    return true;
+}
+
+namespace {
+
+const MemoKind kMemoKinds[] = {MemoKind::Results, MemoKind::Resolution, MemoKind::Abstract};
+
+// The folder under root reached by these names, each matched without case;
+// empty when one is missing.
+QString folderIgnoringCase(const QString &root, const QStringList &names)
+{
+    QString at = root;
+    for (const QString &n : names) {
+        at = entryIgnoringCase(at, n);
+        if (at.isEmpty() || !QFileInfo(at).isDir())
+            return QString();
+    }
+    return at;
+}
+
+// The names of a memo kind's folder below data/ ("chengguo").
+QString kindFolderName(MemoKind kind)
+{
+    const ProgramFolder probe(u"/"_s);
+    return QDir(probe.dataDir()).relativeFilePath(memoKindFolder(probe, kind));
+}
+
+bool failWith(QList<DbError> *errors, const DbError &e)
+{
+    if (errors)
+        *errors = e.number == 0 ? QList<DbError>() : QList<DbError>{e};
+    return false;
+}
+
+} // namespace
+
+void copyNewTableMemos(const ProgramFolder &folder, const QString &sourceFolder, const QString &newTable)
+{
+    for (MemoKind kind : kMemoKinds) {
+        if (!QFileInfo(memoKindFolder(folder, kind)).isDir())
+            continue;
+        const auto dest = memoDirPath(folder, kind, newTable);
+        if (!dest)
+            continue;
+        const QString existing = findFileIgnoringCase(*dest);
+        const QString target = QFileInfo(existing).isDir() ? existing : *dest;
+        if (!QDir().mkpath(target))
+            continue;
+        const QString from = folderIgnoringCase(sourceFolder, {u"data"_s, kindFolderName(kind)});
+        if (from.isEmpty())
+            continue;
+        for (const QString &sub : subfoldersByName(from))
+            copyFilesByExtension(sub, memoExtension(kind), target);
+    }
+}
+
+bool importNewTable(const ProgramFolder &folder, ImportSource &source, const QString &sourceTable,
+                    const QString &kindDbName, const QString &typed, QList<DbError> *errors)
+{
+    const QString name = importTableName(typed);
+    if (!isPlainName(name))
+        return failWith(errors, {DbErr::InvalidName, dbErrorText(DbErr::InvalidName, name)});
+    const QString target = kindDbPath(folder, getDBFile(kindDbName));
+    if (target.isEmpty())
+        return failWith(errors, {DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, kindDbName)});
+    const auto file = source.sqliteFile(errors);
+    if (!file)
+        return false;
+    RowCopy copy;
+    copy.sourcePath = *file;
+    copy.sourceTable = sourceTable;
+    copy.targetPath = target;
+    copy.targetTable = name;
+    copy.newTarget = true;
+    copy.xhIndex = false;
+    DbError error;
+    if (!copyRows(copy, &error))
+        return failWith(errors, error);
+    if (errors)
+        errors->clear();
+    copyNewTableMemos(folder, QFileInfo(source.path()).absolutePath(), name);
+    return true;
+}
+
+namespace {
+
+ReportRow reportRow(const DbQuery &q, int first)
+{
+    return {q.text(first), q.text(first + 1), q.text(first + 2)};
+}
+
+// The append's comparison: every source row in xh order, beside the first
+// target row (by rowid) of the same xh, compared as the insert compares.
+bool compareRows(Database &db, const QString &sourceSchema, const QString &sourceTable, const QString &targetTable, qint64 total,
+                 AppendReport &report, const std::function<void(int, int)> &progress)
+{
+    const QString target = u"main."_s + quoteIdent(targetTable);
+    DbQuery q(db,
+              u"SELECT s.\"xh\", s.\"xm\", s.\"xb\", t.\"xh\", t.\"xm\", t.\"xb\", t.\"found\" FROM "_s
+                  + quoteIdent(sourceSchema) + u'.' + quoteIdent(sourceTable)
+                  + u" AS s LEFT JOIN (SELECT \"xh\", \"xm\", \"xb\", 1 AS \"found\", min(rowid) FROM "_s + target
+                  + u" GROUP BY \"xh\") AS t ON t.\"xh\" = s.\"xh\" ORDER BY s.\"xh\", s.rowid"_s);
+    int done = 0;
+    while (q.next()) {
+        if (!q.value(6).isNull()) {
+            report.known.append(reportRow(q, 0));
+            report.knownTarget.append(reportRow(q, 3));
+        } else {
+            report.fresh.append(reportRow(q, 0));
+        }
+        if (progress)
+            progress(++done, int(total));
+    }
+    return !q.failed() && q.isValid();
+}
+
+} // namespace
+
+AppendResult appendRows(const ProgramFolder &folder, ImportSource &source, const QString &sourceTable,
+                        const QString &kindDbName, const QString &targetTable,
+                        const std::function<void(int, int)> &progress)
+{
+    AppendResult result;
+    const QString targetPath = kindDbPath(folder, getDBFile(kindDbName));
+    if (targetPath.isEmpty()) {
+        result.errors = {{DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, kindDbName)}};
+        return result;
+    }
+    const auto file = source.sqliteFile(&result.errors);
+    if (!file)
+        return result;
+    const auto total = source.rowCount(sourceTable, &result.errors);
+    if (!total)
+        return result;
+    if (*total == 0) {
+        result.status = AppendResult::NoRows;
+        return result;
+    }
+
+    // The report: read before the insert, it shows what the insert is to do.
+    {
+        Database db;
+        if (!db.open(targetPath, Database::ReadWrite)) {
+            result.errors = db.errors();
+            return result;
+        }
+        // The kind database itself as the source is read on its own connection.
+        const bool same = isSameFile(*file, targetPath);
+        if (!same && !db.attach(*file, u"import_source"_s)) {
+            result.errors = db.errors();
+            return result;
+        }
+        if (!compareRows(db, same ? u"main"_s : u"import_source"_s, sourceTable, targetTable, *total, result.report, progress)) {
+            result.errors = db.errors();
+            return result;
+        }
+    }
+
+    RowCopy copy;
+    copy.sourcePath = *file;
+    copy.sourceTable = sourceTable;
+    copy.targetPath = targetPath;
+    copy.targetTable = targetTable;
+    copy.skipKnownXh = true;
+    DbError error;
+    const auto inserted = copyRows(copy, &error);
+    if (!inserted) {
+        if (error.number != 0)
+            result.errors = {error};
+        return result;
+    }
+    result.inserted = *inserted;
+
+    // The memo files, merged; those of the students left out stay as they are here.
+    const QString from = folderIgnoringCase(QFileInfo(source.path()).absolutePath(), {u"data"_s});
+    if (!from.isEmpty()) {
+        const QString code = getKindCode(kindDbName);
+        QSet<QString> keep;
+        for (const ReportRow &r : result.report.known)
+            for (MemoKind kind : kMemoKinds) {
+                const QString name = memoFileName(kind, code, r.value(0));
+                if (!name.isEmpty())
+                    keep.insert(kindFolderName(kind).toLower() + u'/' + name.toLower());
+            }
+        const auto keepExisting = [&keep](const QString &relative) {
+            const QStringList parts = relative.split(u'/');
+            return parts.size() >= 2 && keep.contains(parts.first().toLower() + u'/' + parts.last().toLower());
+        };
+        if (!mergeFolderTree(from, folder.dataDir(), keepExisting))
+            return result;
+    }
+    result.status = AppendResult::Done;
+    return result;
+}

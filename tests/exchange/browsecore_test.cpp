@@ -1,0 +1,117 @@
+#include "exchange/browsecore.h"
+
+#include "exchangefixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A package folder with a doctor table of three students.
+struct BrowsePackage : ::testing::Test
+{
+    ExchangeProgram p;
+    QString file;
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.ok);
+        ASSERT_TRUE(p.batch(u"XB200701"_s, {{u"10"_s, u"乙"_s, u"女"_s, QVariant(), u"化学系"_s},
+                                            {u"9"_s, u"甲"_s, u"男"_s, u"王"_s, u"物理系"_s},
+                                            {u"11"_s, u"丙"_s, u"男"_s, u"赵"_s, u"数学系"_s}}));
+        file = p.doctorDb();
+    }
+    QString data(const QString &rel) const { return p.path(u"database/data/"_s + rel); }
+    QStringList presence(const QString &xh, const QString &kind = kDoctor) const
+    {
+        for (const QStringList &r : browseRows(file, u"XB200701"_s, kind))
+            if (r.value(1) == xh)
+                return r.mid(9);
+        return {};
+    }
+};
+
+TEST_F(BrowsePackage, RowsInNumberOrderWithRunningNumbers)
+{
+    const auto rows = browseRows(file, u"XB200701"_s, kDoctor);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].mid(0, 5), QStringList({u" 1"_s, u"10"_s, u"乙"_s, QString(), QString()}));
+    EXPECT_EQ(rows[2].value(1), u"9"_s);        // xh is text: "9" after "11"
+    EXPECT_EQ(rows[2].value(8), u"物理系"_s);   // Szdw of the doctor kind
+    EXPECT_EQ(rows[1].size(), 12);
+    EXPECT_TRUE(browseRows(file, u"XB200701"_s, u"专业博士数据库"_s).isEmpty());
+    EXPECT_TRUE(browseRows(file, u"nosuch"_s, kDoctor).isEmpty());
+    EXPECT_TRUE(browseRows(p.path(u"missing.mdb"_s), u"XB200701"_s, kDoctor).isEmpty());
+}
+
+TEST_F(BrowsePackage, PresenceCells)
+{
+    EXPECT_EQ(presence(u"9"_s), QStringList({u"没有"_s, u"没有"_s, u"没有"_s}));   // no data folder
+    ASSERT_TRUE(writeText(data(u"chengguo/200701/XB9.CG"_s), "x"));          // capitals
+    ASSERT_TRUE(writeText(data(u"chengguo/200601/XB10.cg"_s), "x"));         // another batch folder
+    ASSERT_TRUE(writeText(data(u"chengguo/XB11.cg"_s), "x"));                // directly in the memo folder
+    ASSERT_TRUE(writeText(data(u"chengguo/200701/deeper/XB11.cg"_s), "x"));  // too deep
+    ASSERT_TRUE(writeText(data(u"lunwen/200701/9.LW"_s), "x"));              // abstract: no kind code
+    ASSERT_TRUE(writeText(data(u"lunwen/200701/XB10.lw"_s), "x"));           // with a code: not the abstract
+    const struct { QString xh; QStringList cells; } cases[] = {
+        {u"9"_s, {u"有"_s, u"没有"_s, u"有"_s}},
+        {u"10"_s, {u"有"_s, u"没有"_s, u"没有"_s}},
+        {u"11"_s, {u"没有"_s, u"没有"_s, u"没有"_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(presence(c.xh), c.cells) << c.xh.toStdString();
+    // Another kind's code does not count, and masters never show an abstract.
+    EXPECT_EQ(presence(u"9"_s, u"学历硕士数据库"_s), QStringList());   // XS columns missing: empty list
+}
+
+TEST(BrowseSort, NumbersAsNumbersOtherwiseText)
+{
+    const struct { QString a, b; int sign; } cases[] = {
+        {u"9"_s, u"10"_s, -1}, {u" 2"_s, u" 10"_s, -1}, {u"1.5"_s, u"1.5"_s, 0},
+        {u"a"_s, u"b"_s, -1}, {u"9"_s, u"a"_s, -1}, {u"b"_s, u"10"_s, 1},
+    };
+    for (const auto &c : cases) {
+        const int r = compareCells(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a.toStdString() << " " << c.b.toStdString();
+    }
+}
+
+QStringList gridRow(const QString &xh, const QString &name, const QString &unit)
+{
+    return {u" 1"_s, xh, name, u"王"_s, QString(), QString(), QString(), QString(), unit, u"有"_s, u"有"_s, u"有"_s};
+}
+
+TEST_F(BrowsePackage, UpdateWritesEachRowIntoItsOwnRecord)
+{
+    QList<DbError> errors;
+    ASSERT_TRUE(updateRows(file, u"XB200701"_s, kDoctor,
+                           {gridRow(u"11"_s, u"丙改"_s, u"数学系"_s), gridRow(u"9"_s, u"甲改"_s, u"新单位"_s),
+                            gridRow(u"404"_s, u"无"_s, u"无"_s)},
+                           &errors));
+    EXPECT_EQ(p.value(file, u"SELECT Xm || Szdw FROM XB200701 WHERE Xh='9'"_s).toString(), u"甲改新单位"_s);
+    EXPECT_EQ(p.value(file, u"SELECT Xm FROM XB200701 WHERE Xh='11'"_s).toString(), u"丙改"_s);
+    EXPECT_EQ(p.value(file, u"SELECT count(*) FROM XB200701"_s).toInt(), 3);
+}
+
+// One transaction: a refused value in a later row leaves the earlier rows unwritten.
+TEST_F(BrowsePackage, RefusedValueWritesNothing)
+{
+    {
+        QList<BatchColumn> columns{{u"Xh"_s, ColumnType::Text, 20, true}};
+        for (const QString &c : browseColumns(kDoctor))
+            columns.append({c, ColumnType::Text, 20, false});
+        Database db;
+        ASSERT_TRUE(db.open(file));
+        ASSERT_TRUE(createBatchTable(db, u"XB200702"_s, columns));
+        ASSERT_TRUE(db.exec(u"INSERT INTO XB200702 (Xh, Xm) SELECT Xh, Xm FROM XB200701"_s));
+    }
+    const QString tooLong(30, u'长');   // Xm holds 20 characters
+    QList<DbError> errors;
+    EXPECT_FALSE(updateRows(file, u"XB200702"_s, kDoctor,
+                            {gridRow(u"9"_s, u"甲改"_s, u"物理系"_s), gridRow(u"10"_s, tooLong, u"化学系"_s)}, &errors));
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors[0].number, DbErr::ValueTooLong);
+    EXPECT_EQ(p.value(file, u"SELECT Xm FROM XB200702 WHERE Xh='9'"_s).toString(), u"甲"_s);
+}
+
+} // namespace
