@@ -106,7 +106,7 @@ bool generateStudents(const ProgramFolder &folder, const QString &dbKind, const 
         u"xh"_s, u"xm"_s, u"xb"_s, u"mz"_s, u"jg"_s, u"dsxm"_s, u"csrq"_s, u"rxny"_s, u"szxb"_s,
         u"hsxwzymc"_s, u"hsxwzydm"_s, u"hsxwxkml"_s, u"ssxwzsbh"_s, u"hsxwrq"_s, u"szyxs"_s, u"zylx"_s,
         u"hbzymc"_s, u"hbzydm"_s, u"hbml"_s, u"bsxwzsbh"_s, u"hbxwrq"_s, u"szdw"_s, u"bslwtm"_s,
-        u"hszy"_s, u"hszym"_s, u"hsml"_s, u"hsrq"_s, u"zzyxs"_s, u"sslwtm"_s,
+        u"hszy"_s, u"hszym"_s, u"hsml"_s, u"hsrq"_s, u"zzyxs"_s, u"sslwtm"_s, u"sfzh"_s,
     };
     QStringList defs;
     for (const QString &c : columns)
@@ -135,6 +135,9 @@ bool generateStudents(const ProgramFolder &folder, const QString &dbKind, const 
             {u"szdw"_s, u"信息学院"_s}, {u"bslwtm"_s, u"复杂网络上的传播动力学研究"_s}, {u"hszy"_s, majors.at(m)},
             {u"hszym"_s, u"0812"_s + QString::number(m)}, {u"hsml"_s, u"工学"_s}, {u"hsrq"_s, u"2007-06-30"_s},
             {u"zzyxs"_s, u"信息学院"_s}, {u"sslwtm"_s, u"基于图模型的中文文本分类方法研究"_s},
+            // Identity numbers that do not match the birth date 1980-03-15:
+            // every third one a character short, the others a day off.
+            {u"sfzh"_s, i % 3 == 0 ? u"11010119800315"_s + no.left(3) : u"11010119800316"_s + no},
         };
         QVariantList values;
         for (const QString &c : columns)
@@ -322,6 +325,8 @@ int main(int argc, char **argv)
             if (!entry->cover)
                 canvas.pageNum = PageCanvas::pageMark(mark);
             canvas.measure(target);
+            if (entry->form.textSize > 0)
+                target.setFontSize(entry->form.textSize);
             PageContext context{canvas, student, state, date, &cuts, &run};
             entry->print(context, target, 6);
             target.endDoc();

@@ -34,6 +34,9 @@ struct WindowChoices
     bool allRecords = false;  // 全部记录
     bool toPrinter = false;
     QHash<QString, QString> texts;
+    // The cells of the window's result grid, row by row without the header,
+    // for the lists that print a grid as it shows (the identity check's list).
+    QList<QStringList> gridRows;
 
     QString text(const QString &control) const { return texts.value(control); }
 };
@@ -82,6 +85,9 @@ struct PrintForm
     bool landscape = false;
     double orgX = 1152;
     double orgY = 576;
+    // The text size printed on a grid measured at 11 points (a list set
+    // smaller than its units); 0: printed at the measured size.
+    double textSize = 0;
 };
 
 struct PageEntry

@@ -40,13 +40,17 @@ void pageHead(DrawTarget &target, PageCanvas &c, const RuledList &list, float a)
 
     c.curX = 0;
     c.curY = list.frameTop * h;
-    c.txtOutCenter(target, list.serialHeader, float(list.serialWidth * w));
-    c.curX = list.serialWidth * w;
-    target.line(x0 + c.curX, top, x0 + c.curX, bottom);
-    for (const RuledList::Column &col : list.columns) {
+    if (list.serialWidth > 0) {
+        c.txtOutCenter(target, list.serialHeader, float(list.serialWidth * w));
+        c.curX = list.serialWidth * w;
+        target.line(x0 + c.curX, top, x0 + c.curX, bottom);
+    }
+    for (qsizetype j = 0; j < list.columns.size(); ++j) {
+        const RuledList::Column &col = list.columns.at(j);
         c.txtOutCenter(target, col.header, float(col.width * w));
         c.curX += col.width * w;
-        target.line(x0 + c.curX, top, x0 + c.curX, bottom);
+        if (j + 1 < list.columns.size() || list.ruleAfterLastColumn)
+            target.line(x0 + c.curX, top, x0 + c.curX, bottom);
     }
     for (int k = 0; k < list.rowsPerPage; ++k) {
         const double y = y0 + (list.frameTop + 2 + list.rowHeight * k) * h;
@@ -59,6 +63,8 @@ void pageHead(DrawTarget &target, PageCanvas &c, const RuledList &list, float a)
 
 void printRuledList(DrawTarget &target, PageCanvas &c, const RuledList &list, float lineWidth)
 {
+    if (list.rows.isEmpty() && !list.pageWhenEmpty)
+        return;
     int page = 1;
     for (qsizetype i = 0; i < list.rows.size(); ++i) {
         if (i % list.rowsPerPage == 0) {
@@ -72,11 +78,18 @@ void printRuledList(DrawTarget &target, PageCanvas &c, const RuledList &list, fl
         const QStringList &row = list.rows.at(i);
         c.curX = 0;
         c.curY += list.rowHeight * double(c.charH);
-        c.txtOutCenter(target, u' ' + QString::number(i + 1), float(list.serialWidth * c.charW));
-        c.curX = list.serialWidth * double(c.charW);
+        if (list.serialWidth > 0) {
+            c.txtOutCenter(target, u' ' + QString::number(i + 1), float(list.serialWidth * c.charW));
+            c.curX = list.serialWidth * double(c.charW);
+        }
         for (qsizetype j = 0; j < list.columns.size(); ++j) {
-            const double w = list.columns.at(j).width * double(c.charW);
-            c.txtOutCenter(target, j < row.size() ? row.at(j) : QString(), float(w));
+            const RuledList::Column &col = list.columns.at(j);
+            const double w = col.width * double(c.charW);
+            const QString cell = j < row.size() ? row.at(j) : QString();
+            if (col.indented)
+                c.txtOutIndent(target, cell, float(w));
+            else
+                c.txtOutCenter(target, cell, float(w));
             c.curX += w;
         }
     }

@@ -15,17 +15,25 @@ class ProgramFolder;
 // number at every page's foot. Positions are in the canvas's charW across and
 // charH down from its origin; the caller measures the canvas in the list's
 // font first and ends the document after it.
+//
+// Two configurations: the query result (serial column, every column ruled on
+// its right, cells centred, a numbered page when empty) and the list of wrong
+// identity-card numbers (idList(): no serial column, the last column closed
+// by the frame alone, cells indented, nothing printed when empty).
 struct RuledList
 {
     struct Column
     {
         QString header;
         double width = 0;   // in charW
+        bool indented = false;   // the cell half a charW right of the left edge; else centred
     };
 
     QString title;                 // empty: no title (and no page begins until a row does)
     QString serialHeader = QStringLiteral("序 号");
-    double serialWidth = 4;
+    double serialWidth = 4;        // 0: no serial column
+    bool ruleAfterLastColumn = true;   // a column rule at the last column's right edge too
+    bool pageWhenEmpty = true;         // no rows: one page holding only its number " 1"
     QList<Column> columns;          // the columns that print, left to right
     QList<QStringList> rows;        // cells per column; missing cells print empty
     int rowsPerPage = 26;
@@ -40,8 +48,8 @@ struct RuledList
 // Prints the list: for every page the previous page's number, a new page,
 // then title (bold, 2 pt larger), frame (line width 2a), header, column rules
 // and row rules; every row its serial number " n" (counted over the whole
-// list) and cells centred. After the last row the last page's number. A list
-// without rows prints only the page number " 1".
+// list) and its cells. After the last row the last page's number. A list
+// without rows prints only the page number " 1" (pageWhenEmpty) or nothing.
 void printRuledList(DrawTarget &target, PageCanvas &canvas, const RuledList &list, float lineWidth);
 
 // The query result's columns: each shown column is half its size in wzd.ini
