@@ -103,7 +103,7 @@ bool importNewTable(const ProgramFolder &folder, ImportSource &source, const QSt
     const QString target = kindDbPath(folder, getDBFile(kindDbName));
     if (target.isEmpty())
         return failWith(errors, {DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, kindDbName)});
-    const auto file = source.sqliteFile(errors);
+    const auto file = source.sqliteFile(sourceTable, errors);
     if (!file)
         return false;
     RowCopy copy;
@@ -166,7 +166,7 @@ AppendResult appendRows(const ProgramFolder &folder, ImportSource &source, const
         result.errors = {{DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, kindDbName)}};
         return result;
     }
-    const auto file = source.sqliteFile(&result.errors);
+    const auto file = source.sqliteFile(sourceTable, &result.errors);
     if (!file)
         return result;
     const auto total = source.rowCount(sourceTable, &result.errors);
