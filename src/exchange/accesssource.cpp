@@ -1,12 +1,9 @@
 #include "exchange/accesssource.h"
 
-#include "data/textfile.h"
-
 #include <QFile>
 #include <QtEndian>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 
 #include <mdbtools.h>
 
@@ -295,10 +292,6 @@ std::optional<QList<BatchColumn>> programColumns(const JetFile &file, const JetT
 
 } // namespace
 
-AccessImportSource::AccessImportSource(QString path) : m_path(std::move(path)) {}
-
-AccessImportSource::~AccessImportSource() = default;
-
 std::optional<QStringList> AccessImportSource::tables(QList<DbError> *errors)
 {
     JetFile file;
@@ -343,76 +336,18 @@ std::optional<qint64> AccessImportSource::rowCount(const QString &table, QList<D
     return qint64(t.def()->num_rows);
 }
 
-std::optional<DbRows> AccessImportSource::rows(const QString &table, const QStringList &columns, const QString &orderBy,
-                                               QList<DbError> *errors)
+std::optional<qint64> AccessImportSource::readRows(const QString &table, const QList<BatchColumn> &columns,
+                                                   const RowSink &sink, QList<DbError> *errors)
 {
-    const auto file = sqliteFile(table, errors);
-    if (!file)
-        return std::nullopt;
-    SqliteImportSource copy(*file);
-    return copy.rows(table, columns, orderBy, errors);
-}
-
-std::optional<QString> AccessImportSource::sqliteFile(const QString &table, QList<DbError> *errors)
-{
-    if (!m_dir) {
-        m_dir = std::make_unique<QTemporaryDir>();
-        if (!m_dir->isValid()) {
-            m_dir.reset();
-            return failWith<QString>(errors, DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, QDir::tempPath()));
-        }
-    }
-    const QString copyPath = m_dir->filePath(u"source.db"_s);
-    if (m_converted.value(table))
-        return copyPath;
-    // The copy holds the table under its own name, which must be a plain name.
-    if (!isPlainName(table))
-        return failWith<QString>(errors, DbErr::InvalidName, dbErrorText(DbErr::InvalidName, table));
-
     JetFile file;
     if (!file.open(m_path, errors))
         return std::nullopt;
     const JetTable t(file, table);
     if (!t.check(m_path, errors))
         return std::nullopt;
-    const auto columns = programColumns(file, t, m_path, table, errors);
-    if (!columns)
-        return std::nullopt;
-
-    Database db;
-    const bool opened = QFileInfo::exists(copyPath) ? db.open(copyPath, Database::ReadWrite) : db.create(copyPath);
-    if (!opened) {
-        if (errors)
-            *errors = db.errors();
-        return std::nullopt;
-    }
-    DbTransaction tx(db);
-    if (!tx.isActive() || !createBatchTable(db, table, *columns, QString(), false)) {
-        if (errors)
-            *errors = db.errors();
-        return std::nullopt;
-    }
-
-    const int n = int(columns->size());
-    QStringList names, marks;
-    int xh = -1, xm = -1;
-    for (int i = 0; i < n; ++i) {
-        const QString &name = columns->at(i).name;
-        names.append(quoteIdent(name));
-        marks.append(u'?' + QString::number(i + 1));
-        if (name.compare(u"xh"_s, Qt::CaseInsensitive) == 0)
-            xh = i;
-        else if (name.compare(u"xm"_s, Qt::CaseInsensitive) == 0)
-            xm = i;
-    }
-    DbQuery insert(db, u"INSERT INTO "_s + quoteIdent(table) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
-                           + marks.join(u", "_s) + u')');
-    if (!insert.isValid()) {
-        if (errors)
-            *errors = db.errors();
-        return std::nullopt;
-    }
-
+    const int n = t.columnCount();
+    if (n != columns.size())
+        return failWith<qint64>(errors, DbErr::Corrupt, dbErrorText(DbErr::Corrupt, nativePath(m_path)));
     std::vector<QByteArray> buffers(n);
     std::vector<int> lengths(n, 0);
     for (int i = 0; i < n; ++i) {
@@ -420,73 +355,29 @@ std::optional<QString> AccessImportSource::sqliteFile(const QString &table, QLis
         mdb_bind_column(t.def(), i + 1, buffers[i].data(), &lengths[i]);
     }
     mdb_rewind_table(t.def());
-
-    // Where a refused value is: the row's student (xh, xm) or its number.
     QVariantList values(n);
-    qint64 rowNumber = 0;
-    const auto where = [&](const QString &column) {
-        QString at = u"文件 '"_s + nativePath(m_path) + u"' 的表 '"_s + table + u"' 中";
-        if (xh >= 0 || xm >= 0) {
-            at += u"学号为 '"_s + (xh >= 0 ? values.at(xh).toString() : QString()) + u"'、姓名为 '"_s
-                  + (xm >= 0 ? values.at(xm).toString() : QString()) + u"' 的学生";
-        } else {
-            at += u"第 "_s + QString::number(rowNumber) + u" 条记录";
-        }
-        if (!column.isEmpty())
-            at += u"的字段 '"_s + column + u'\'';
-        return at + u"："_s;
-    };
-    const auto refuse = [&](int number, const QString &column, const QString &why) -> std::optional<QString> {
-        return failWith<QString>(errors, number, where(column) + why + u"没有导入任何数据。"_s);
-    };
-
     while (mdb_fetch_row(t.def())) {
-        ++rowNumber;
-        QString badText;
+        QString undecodable;
         for (int i = 0; i < n; ++i) {
+            // libmdb gives NULL and a zero-length text alike; both read as NULL.
             if (lengths[i] <= 0) {
                 values[i] = QVariant();
                 continue;
             }
             const char *raw = buffers[i].constData();
-            switch (columns->at(i).type) {
-            case ColumnType::Integer: {
+            if (columns.at(i).type == ColumnType::Integer) {
                 bool ok = false;
                 const qlonglong v = QByteArray(raw, lengths[i]).toLongLong(&ok);
                 values[i] = ok ? QVariant(v) : QVariant(QString::fromLatin1(raw, lengths[i]));
-                break;
-            }
-            default: {
+            } else {
                 bool ok = true;
                 values[i] = file.text(raw, lengths[i], &ok);
-                if (!ok && badText.isEmpty())
-                    badText = columns->at(i).name;
-                break;
-            }
+                if (!ok && undecodable.isEmpty())
+                    undecodable = columns.at(i).name;
             }
         }
-        if (!badText.isEmpty())
-            return refuse(DbErr::TypeMismatch, badText, u"文字不是有效的 GBK 编码。"_s);
-        for (int i = 0; i < n; ++i) {
-            if (columns->at(i).type != ColumnType::Text && columns->at(i).type != ColumnType::Memo)
-                continue;
-            QString refusal;
-            if (!values.at(i).isNull() && !encodeGbk(values.at(i).toString(), &refusal))
-                return refuse(DbErr::InvalidArgument, columns->at(i).name, refusal);
-        }
-        if (!insert.rebind(values) || (insert.next(), insert.failed()))
-            return refuse(db.lastError().number ? db.lastError().number : DbErr::Other, QString(),
-                          db.lastError().description);
+        if (!sink(values, undecodable))
+            return std::nullopt;
     }
-    if (rowNumber != qint64(t.def()->num_rows))
-        return failWith<QString>(errors, DbErr::Corrupt, dbErrorText(DbErr::Corrupt, nativePath(m_path)));
-    if (!tx.commit()) {
-        if (errors)
-            *errors = db.errors();
-        return std::nullopt;
-    }
-    m_converted.insert(table, true);
-    if (errors)
-        errors->clear();
-    return copyPath;
+    return qint64(t.def()->num_rows);
 }

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "data/kinddb.h"
-#include "exchange/importsource.h"
+#include "exchange/convertedsource.h"
 
-#include <QHash>
 #include <QString>
-
-#include <memory>
-
-class QTemporaryDir;
 
 // What a file's header says it is.
 enum class DbFileFormat {
@@ -21,37 +15,28 @@ enum class DbFileFormat {
 DbFileFormat dbFileFormat(const QString &path);
 
 // An Access file (Jet 3 or Jet 4), read through libmdb and never opened for
-// writing. Its tables read as the program's batch columns: text and memo as
-// text, the whole-number types and yes/no as whole numbers, dates as ISO
-// dates; any other type is refused naming the column. Jet 4 text is Unicode,
-// Jet 3 text is read as GBK. A table is converted once into a database file of
-// this program in a temporary folder that lives as long as this object; rows()
-// and sqliteFile() read that copy. The conversion checks every value as the
-// program's tables do (a text GBK cannot hold, a text longer than its column,
-// a number out of range, a row count that does not match the table's own)
-// and fails whole, naming the file, the row's student and the column.
-class AccessImportSource : public ImportSource
+// writing. Its columns read as the program's: text and memo as text, the
+// whole-number types and yes/no as whole numbers, dates as ISO dates; any
+// other type is refused naming the column. Jet 4 text is Unicode; Jet 3 text
+// is read as GBK. A file cut short, one with a password or encrypted, or one
+// whose catalog or table definition cannot be read is refused naming the file.
+class AccessImportSource : public ConvertedImportSource
 {
 public:
-    explicit AccessImportSource(QString path);
-    ~AccessImportSource() override;
+    explicit AccessImportSource(QString path) : m_path(std::move(path)) {}
 
     QString path() const override { return m_path; }
     std::optional<QStringList> tables(QList<DbError> *errors) override;
     std::optional<QStringList> columns(const QString &table, QList<DbError> *errors) override;
     std::optional<qint64> rowCount(const QString &table, QList<DbError> *errors) override;
-    std::optional<DbRows> rows(const QString &table, const QStringList &columns, const QString &orderBy,
-                               QList<DbError> *errors) override;
-    std::optional<QString> sqliteFile(const QString &table, QList<DbError> *errors) override;
+    std::optional<QList<BatchColumn>> batchColumns(const QString &table, QList<DbError> *errors) override;
 
-    // The table's columns as the program's types, in their order.
-    std::optional<QList<BatchColumn>> batchColumns(const QString &table, QList<DbError> *errors);
+protected:
+    std::optional<qint64> readRows(const QString &table, const QList<BatchColumn> &columns, const RowSink &sink,
+                                   QList<DbError> *errors) override;
 
 private:
     QString m_path;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    // Converted tables: the source name -> done.
-    QHash<QString, bool> m_converted;
 };
 
 // A source that reads nothing: every call fails with these errors (a file
