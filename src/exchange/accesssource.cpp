@@ -142,8 +142,11 @@ public:
             // Jet 3 text is in the writer's code page: take its bytes as they
             // are (each byte as one Latin-1 character) and read them as GBK here,
             // so that a byte sequence GBK lacks is seen, never replaced.
+            const iconv_t bytes = iconv_open("UTF-8", "ISO-8859-1");
+            if (bytes == iconv_t(-1))
+                return fail(errors, {DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, nativePath(path))});
             iconv_close(m_mdb->iconv_in);
-            m_mdb->iconv_in = iconv_open("UTF-8", "ISO-8859-1");
+            m_mdb->iconv_in = bytes;
         }
         if (!mdb_read_catalog(m_mdb, MDB_TABLE))
             return fail(errors, corrupt(path));

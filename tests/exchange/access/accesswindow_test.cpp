@@ -1,5 +1,5 @@
 // The import window with Access files beside the program's own: the table
-// list, the columns and the Part's refusals; the browse tab never writes one.
+// list, the columns and the window's refusals; the browse tab never writes one.
 #include "exchange/browsecore.h"
 #include "exchange/frmimport.h"
 
