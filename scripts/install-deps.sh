@@ -11,6 +11,7 @@ packages=(
   fonts-arphic-uming fontconfig
   poppler-utils xvfb xauth
   python3 python3-dbfread python3-dbf
+  mdbtools mdbtools-dev libmdb3
 )
 
 missing=()
@@ -19,6 +20,12 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# npm fetches the Access sample files the tests read. A Node.js installed from
+# elsewhere brings its own npm; Debian's packages are taken only when none is there.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

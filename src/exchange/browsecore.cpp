@@ -3,12 +3,23 @@
 #include "data/kinds.h"
 #include "data/memopaths.h"
 #include "data/programfolder.h"
+#include "exchange/accesssource.h"
 #include "exchange/foldercopy.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isAccessFile(const QString &path)
+{
+    const DbFileFormat format = dbFileFormat(path);
+    return format == DbFileFormat::Jet3 || format == DbFileFormat::Jet4;
+}
+
+} // namespace
 
 QStringList browseColumns(const QString &kindDbName)
 {
@@ -67,8 +78,18 @@ QList<QStringList> browseRows(const QString &sourcePath, const QString &table, c
     const QStringList columns = browseColumns(kindDbName);
     if (columns.isEmpty() || !QFileInfo(sourcePath).isFile())
         return out;
+    // An Access file is browsed in its reader's converted copy of the table.
+    std::unique_ptr<ImportSource> reader;
+    QString file = sourcePath;
+    if (isAccessFile(sourcePath)) {
+        reader = openImportSource(sourcePath);
+        const auto copy = reader->sqliteFile(table, nullptr);
+        if (!copy)
+            return out;
+        file = *copy;
+    }
     Database db;
-    if (!db.open(sourcePath, Database::ReadOnly))
+    if (!db.open(file, Database::ReadOnly))
         return out;
     QStringList quoted{quoteIdent(u"xh"_s)};
     for (const QString &c : columns)
@@ -124,6 +145,9 @@ bool updateRows(const QString &sourcePath, const QString &table, const QString &
     Database db;
     if (!QFileInfo(sourcePath).isFile())
         return failWith({{DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, sourcePath)}});
+    // Access files are read only.
+    if (isAccessFile(sourcePath))
+        return failWith({{DbErr::ReadOnly, dbErrorText(DbErr::ReadOnly)}});
     if (!db.open(sourcePath, Database::ReadWrite))
         return failWith(db.errors());
     QStringList quoted;

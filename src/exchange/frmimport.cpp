@@ -4,6 +4,7 @@
 #include "data/kinddb.h"
 #include "data/kinds.h"
 #include "data/messenger.h"
+#include "exchange/accesssource.h"
 #include "exchange/browsecore.h"
 #include "exchange/importcore.h"
 #include "shell/launchers.h"
@@ -275,7 +276,18 @@ void frmImport::file1_Click()
     lstTB->clear();
     lstFld->clear();
     setBrowseAvailable(false);
-    listTables(sourcePath(), *m_state.msg, lstTB);
+    const DbFileFormat format = dbFileFormat(sourcePath());
+    if (format == DbFileFormat::Jet3 || format == DbFileFormat::Jet4) {
+        // An Access file through its reader; a refusal names the file.
+        QList<DbError> errors;
+        const auto tables = openImportSource(sourcePath())->tables(&errors);
+        if (tables)
+            lstTB->addItems(*tables);
+        for (const DbError &e : errors)
+            m_state.msg->critical(u"错误信息"_s, e.description);
+    } else {
+        listTables(sourcePath(), *m_state.msg, lstTB);
+    }
     if (lstTB->count() > 0) {
         lstTB->setCurrentRow(0);
         lstTB_Click();

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 QString kindFilePattern(const QString &kindDbName)
@@ -103,7 +105,7 @@ bool importNewTable(const ProgramFolder &folder, ImportSource &source, const QSt
     const QString target = kindDbPath(folder, getDBFile(kindDbName));
     if (target.isEmpty())
         return failWith(errors, {DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, kindDbName)});
-    const auto file = source.sqliteFile(errors);
+    const auto file = source.sqliteFile(sourceTable, errors);
     if (!file)
         return false;
     RowCopy copy;
@@ -154,6 +156,59 @@ bool compareRows(Database &db, const QString &sourceSchema, const QString &sourc
     return !q.failed() && q.isValid();
 }
 
+// The refused value of a failed append, put with its student: the first
+// source row that the target refuses with the same error, found by trying the
+// rows one by one in a transaction that is rolled back. The error as it was
+// when no row shows it.
+DbError withStudent(const QString &sourcePath, const QString &sourceTable, const QString &targetPath,
+                    const QString &targetTable, const DbError &error)
+{
+    static const int valueErrors[] = {DbErr::ValueTooLong, DbErr::TypeMismatch, DbErr::RequiredEmpty,
+                                      DbErr::ZeroLength};
+    if (std::find(std::begin(valueErrors), std::end(valueErrors), error.number) == std::end(valueErrors))
+        return error;
+    Database db;
+    if (!db.open(targetPath, Database::ReadWrite))
+        return error;
+    const bool same = isSameFile(sourcePath, targetPath);
+    const QString schema = same ? u"main"_s : u"import_source"_s;
+    if (!same && !db.attach(sourcePath, schema))
+        return error;
+    QStringList sourceColumns;
+    for (const BatchColumn &c : batchColumns(db, sourceTable, schema))
+        sourceColumns.append(c.name);
+    const QStringList targetColumns = db.columns(targetTable);
+    QStringList into, from;
+    for (const QString &c : sourceColumns)
+        for (const QString &t : targetColumns)
+            if (t.compare(c, Qt::CaseInsensitive) == 0) {
+                into.append(quoteIdent(t));
+                from.append(quoteIdent(c));
+            }
+    const auto at = [&](const QString &name) -> QString {
+        for (const QString &c : sourceColumns)
+            if (c.compare(name, Qt::CaseInsensitive) == 0)
+                return u"s."_s + quoteIdent(c);
+        return u"NULL"_s;
+    };
+    const QString source = quoteIdent(schema) + u'.' + quoteIdent(sourceTable);
+    DbTransaction tx(db);
+    if (into.isEmpty() || !tx.isActive())
+        return error;
+    DbQuery rows(db, u"SELECT s.rowid, "_s + at(u"xh"_s) + u", "_s + at(u"xm"_s) + u" FROM "_s + source
+                         + u" AS s ORDER BY s.rowid"_s);
+    const QString insert = u"INSERT INTO main."_s + quoteIdent(targetTable) + u" ("_s + into.join(u", "_s)
+                           + u") SELECT "_s + from.join(u", "_s) + u" FROM "_s + source + u" WHERE rowid = ?1"_s;
+    while (rows.next()) {
+        if (db.exec(insert, {rows.value(0)}))
+            continue;
+        if (db.lastError().number == error.number)
+            return {error.number, u"学号为 '"_s + rows.text(1) + u"'、姓名为 '"_s + rows.text(2) + u"' 的学生："_s
+                                      + error.description};
+    }
+    return error;
+}
+
 } // namespace
 
 AppendResult appendRows(const ProgramFolder &folder, ImportSource &source, const QString &sourceTable,
@@ -166,7 +221,7 @@ AppendResult appendRows(const ProgramFolder &folder, ImportSource &source, const
         result.errors = {{DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, kindDbName)}};
         return result;
     }
-    const auto file = source.sqliteFile(&result.errors);
+    const auto file = source.sqliteFile(sourceTable, &result.errors);
     if (!file)
         return result;
     const auto total = source.rowCount(sourceTable, &result.errors);
@@ -206,7 +261,7 @@ AppendResult appendRows(const ProgramFolder &folder, ImportSource &source, const
     const auto inserted = copyRows(copy, &error);
     if (!inserted) {
         if (error.number != 0)
-            result.errors = {error};
+            result.errors = {withStudent(*file, sourceTable, targetPath, targetTable, error)};
         return result;
     }
     result.inserted = *inserted;

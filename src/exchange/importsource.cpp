@@ -1,5 +1,7 @@
 #include "exchange/importsource.h"
 
+#include "exchange/accesssource.h"
+
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -80,7 +82,7 @@ std::optional<DbRows> SqliteImportSource::rows(const QString &table, const QStri
     return out;
 }
 
-std::optional<QString> SqliteImportSource::sqliteFile(QList<DbError> *errors)
+std::optional<QString> SqliteImportSource::sqliteFile(const QString &, QList<DbError> *errors)
 {
     Database db;
     if (!open(db, errors))
@@ -90,5 +92,17 @@ std::optional<QString> SqliteImportSource::sqliteFile(QList<DbError> *errors)
 
 std::unique_ptr<ImportSource> openImportSource(const QString &path)
 {
+    switch (dbFileFormat(path)) {
+    case DbFileFormat::Jet3:
+    case DbFileFormat::Jet4:
+        return std::make_unique<AccessImportSource>(path);
+    case DbFileFormat::Unknown:
+        return std::make_unique<UnreadableImportSource>(
+            path, QList<DbError>{{DbErr::NotADatabase, dbErrorText(DbErr::NotADatabase)}});
+    case DbFileFormat::Sqlite:
+    case DbFileFormat::Missing:
+        break;
+    }
+    // A missing file reports itself through the reader as it always has.
     return std::make_unique<SqliteImportSource>(path);
 }

@@ -34,7 +34,7 @@ public:
     // A database file of this program holding the table, for copies through the
     // table-copy module: the file itself, or a converted copy that lives as
     // long as this object.
-    virtual std::optional<QString> sqliteFile(QList<DbError> *errors) = 0;
+    virtual std::optional<QString> sqliteFile(const QString &table, QList<DbError> *errors) = 0;
 };
 
 // A database file of this program, opened read-only for each read.
@@ -49,12 +49,14 @@ public:
     std::optional<qint64> rowCount(const QString &table, QList<DbError> *errors) override;
     std::optional<DbRows> rows(const QString &table, const QStringList &columns, const QString &orderBy,
                                QList<DbError> *errors) override;
-    std::optional<QString> sqliteFile(QList<DbError> *errors) override;
+    std::optional<QString> sqliteFile(const QString &table, QList<DbError> *errors) override;
 
 private:
     bool open(Database &db, QList<DbError> *errors);
     QString m_path;
 };
 
-// The reader for the file at path.
+// The reader for the file at path, chosen by the file's header: the program's
+// own database files, Access files (see accesssource.h); any other file reads
+// nothing ("不可识别的数据库格式。").
 std::unique_ptr<ImportSource> openImportSource(const QString &path);

@@ -1,0 +1,320 @@
+#include "exchange/accesssource.h"
+
+#include "accesssamples.h"
+
+#include <QRegularExpression>
+
+#include <mdbtools.h>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program's type of a column as mdb-schema names the Jet type.
+std::optional<BatchColumn> expectedColumn(const QString &name, const QString &jetType)
+{
+    static const QRegularExpression text(u"^Text \\((\\d+)\\)$"_s);
+    const auto m = text.match(jetType);
+    if (m.hasMatch())
+        return BatchColumn{name, ColumnType::Text, m.captured(1).toInt(), false};
+    if (jetType == u"Memo/Hyperlink"_s)
+        return BatchColumn{name, ColumnType::Memo, 0, false};
+    if (jetType == u"Long Integer"_s || jetType == u"Integer"_s || jetType == u"Byte"_s || jetType == u"Boolean"_s)
+        return BatchColumn{name, ColumnType::Integer, 0, false};
+    if (jetType == u"DateTime"_s)
+        return BatchColumn{name, ColumnType::Date, 0, false};
+    return std::nullopt;
+}
+
+// Every table of the file with its columns, as mdb-schema prints them.
+QList<std::pair<QString, QList<BatchColumn>>> schemaOf(const QString &path)
+{
+    QList<std::pair<QString, QList<BatchColumn>>> out;
+    static const QRegularExpression table(u"^CREATE TABLE \\[(.+)\\]$"_s);
+    static const QRegularExpression column(u"^\\s+\\[(.+)\\]\\s+(.+?)( NOT NULL)?,?\\s*$"_s);
+    const QStringList lines = mdbTool(u"mdb-schema"_s, {u"--no-indexes"_s, u"--no-relations"_s, path, u"access"_s})
+                                  .split(u'\n');
+    for (const QString &line : lines) {
+        if (const auto m = table.match(line); m.hasMatch()) {
+            out.append({m.captured(1), {}});
+        } else if (const auto c = column.match(line); c.hasMatch() && !out.isEmpty()) {
+            const auto expected = expectedColumn(c.captured(1), c.captured(2));
+            EXPECT_TRUE(expected) << qPrintable(c.captured(2));
+            if (expected)
+                out.last().second.append(*expected);
+        }
+    }
+    return out;
+}
+
+struct SampleFile
+{
+    const char *name;
+    QString (*path)();
+    int tables;
+};
+
+class AccessSamples : public ::testing::TestWithParam<SampleFile>
+{
+};
+
+TEST_P(AccessSamples, TablesAndColumnsAreWhatMdbToolsReads)
+{
+    const QString path = GetParam().path();
+    AccessImportSource source(path);
+    QList<DbError> errors;
+    const auto tables = source.tables(&errors);
+    ASSERT_TRUE(tables) << qPrintable(errors.value(0).description);
+    const QStringList listed = mdbTool(u"mdb-tables"_s, {u"-1"_s, path}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(*tables, listed);
+    EXPECT_EQ(tables->size(), GetParam().tables);
+
+    const auto schema = schemaOf(path);
+    ASSERT_EQ(schema.size(), tables->size());
+    for (const auto &[table, columns] : schema) {
+        const auto read = source.batchColumns(table, &errors);
+        ASSERT_TRUE(read) << qPrintable(table) << ": " << qPrintable(errors.value(0).description);
+        EXPECT_EQ(*read, columns) << qPrintable(table);
+        QStringList names;
+        for (const BatchColumn &c : columns)
+            names.append(c.name);
+        EXPECT_EQ(source.columns(table, &errors), names);
+    }
+}
+
+TEST_P(AccessSamples, EveryValueIsWhatMdbExportPrints)
+{
+    const QString path = GetParam().path();
+    AccessImportSource source(path);
+    QList<DbError> errors;
+    const auto tables = source.tables(&errors);
+    ASSERT_TRUE(tables);
+    int compared = 0;
+    for (const QString &table : *tables) {
+        QStringList header;
+        const auto expected = parseExportCsv(
+            mdbTool(u"mdb-export"_s, {u"-D"_s, u"%Y-%m-%d"_s, u"-T"_s, u"%Y-%m-%d"_s, path, table}), &header);
+        EXPECT_EQ(source.rowCount(table, &errors), expected.size()) << qPrintable(table);
+        if (!isPlainName(table)) {
+            // Listed and counted, but not copied under a name the program cannot take.
+            EXPECT_FALSE(source.rows(table, header, QString(), &errors));
+            EXPECT_EQ(errors.value(0).number, DbErr::InvalidName);
+            continue;
+        }
+        const auto rows = source.rows(table, header, QString(), &errors);
+        ASSERT_TRUE(rows) << qPrintable(table) << ": " << qPrintable(errors.value(0).description);
+        ASSERT_EQ(rows->size(), expected.size()) << qPrintable(table);
+        for (qsizetype r = 0; r < expected.size(); ++r)
+            for (qsizetype c = 0; c < header.size(); ++c) {
+                const QVariant want = expected.at(r).value(c);
+                const QVariant got = rows->rows.at(r).value(c);
+                EXPECT_EQ(got.isNull(), want.isNull()) << qPrintable(table) << " row " << r << ' ' << qPrintable(header.at(c));
+                EXPECT_EQ(got.toString(), want.toString()) << qPrintable(table) << " row " << r << ' ' << qPrintable(header.at(c));
+                ++compared;
+            }
+    }
+    EXPECT_GT(compared, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jet4, AccessSamples,
+                         ::testing::Values(SampleFile{"Users", &usersMdb, 1}, SampleFile{"Fruit", &fruitMdb, 5}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AccessReader, ChineseTextAndTypedValuesOfTheUsersTable)
+{
+    AccessImportSource source(usersMdb());
+    QList<DbError> errors;
+    const auto rows = source.rows(u"Users"_s, {u"UserName"_s, u"UserSex"_s, u"UserBirthday"_s, u"UserMarried"_s,
+                                                u"UserId"_s},
+                                  u"UserId"_s, &errors);
+    ASSERT_TRUE(rows) << qPrintable(errors.value(0).description);
+    ASSERT_EQ(rows->size(), 3);
+    EXPECT_EQ(rows->rows.at(2), (QVariantList{u"张三"_s, u"男"_s, u"1986-12-18"_s, 1, 3}));
+    EXPECT_EQ(rows->rows.at(1).value(3), 0);
+}
+
+TEST(AccessReader, FormatIsTakenFromTheHeaderNotTheName)
+{
+    QTemporaryDir dir;
+    const QByteArray jet = fileBytes(usersMdb());
+    ASSERT_FALSE(jet.isEmpty());
+    QByteArray jet3 = jet, ace = jet;
+    jet3[0x14] = 0;
+    ace.replace(4, 16, QByteArray("Standard ACE DB\0", 16));
+    Database sqlite;
+    ASSERT_TRUE(sqlite.create(dir.filePath(u"real.mdb"_s)));
+    sqlite.close();
+    ASSERT_TRUE(writeBytes(dir.filePath(u"jet4.db"_s), jet));
+    ASSERT_TRUE(writeBytes(dir.filePath(u"jet3.mdb"_s), jet3));
+    ASSERT_TRUE(writeBytes(dir.filePath(u"ace.mdb"_s), ace));
+    ASSERT_TRUE(writeBytes(dir.filePath(u"text.mdb"_s), "Standard Jet DB, but a text file\n"));
+    ASSERT_TRUE(writeBytes(dir.filePath(u"short.mdb"_s), jet.left(0x10)));
+    const struct
+    {
+        const char *file;
+        DbFileFormat format;
+    } cases[] = {
+        {"real.mdb", DbFileFormat::Sqlite}, {"jet4.db", DbFileFormat::Jet4},   {"jet3.mdb", DbFileFormat::Jet3},
+        {"ace.mdb", DbFileFormat::Unknown}, {"text.mdb", DbFileFormat::Unknown}, {"short.mdb", DbFileFormat::Unknown},
+        {"none.mdb", DbFileFormat::Missing},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dbFileFormat(dir.filePath(QString::fromLatin1(c.file))), c.format) << c.file;
+
+    // What the import opens for each: its own files, Access files, and a refusal for the rest.
+    QList<DbError> errors;
+    EXPECT_TRUE(openImportSource(dir.filePath(u"real.mdb"_s))->tables(&errors));
+    EXPECT_EQ(openImportSource(dir.filePath(u"jet4.db"_s))->tables(&errors), QStringList{u"Users"_s});
+    for (const char *file : {"ace.mdb", "text.mdb", "short.mdb"}) {
+        auto source = openImportSource(dir.filePath(QString::fromLatin1(file)));
+        EXPECT_FALSE(source->tables(&errors)) << file;
+        ASSERT_EQ(errors.size(), 1) << file;
+        EXPECT_EQ(errors.first().description, u"不可识别的数据库格式。"_s) << file;
+        EXPECT_FALSE(source->sqliteFile(u"Users"_s, &errors)) << file;
+    }
+}
+
+// Damaged and protected files are refused naming the file; none is half read.
+TEST(AccessReader, DamagedOrProtectedFilesAreRefusedNamingTheFile)
+{
+    QTemporaryDir dir;
+    const QByteArray jet = fileBytes(fruitMdb());
+    ASSERT_GT(jet.size(), 4 * 4096);
+    ASSERT_EQ(jet.size() % 4096, 0);
+    QByteArray password = jet;
+    // A password "ab": its UCS-2 characters laid over the masked password field.
+    password[0x42] = char(password.at(0x42) ^ 'a');
+    password[0x44] = char(password.at(0x44) ^ 'b');
+    QByteArray oneLetter = jet;
+    oneLetter[0x42] = char(oneLetter.at(0x42) ^ 'x');
+    QByteArray encrypted = jet;
+    encrypted[0x3e] = char(encrypted.at(0x3e) ^ 0x5a);
+    const struct
+    {
+        const char *file;
+        QByteArray bytes;
+        int number;
+    } cases[] = {
+        {"cut-mid-page.mdb", jet.left(jet.size() - 1000), DbErr::Corrupt},
+        {"header-only.mdb", jet.left(4096), DbErr::Corrupt},
+        {"password.mdb", password, DbErr::CannotOpen},
+        {"one-letter-password.mdb", oneLetter, DbErr::CannotOpen},
+        {"encrypted.mdb", encrypted, DbErr::CannotOpen},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        AccessImportSource source(path);
+        QList<DbError> errors;
+        // Whatever step meets the damage first refuses the file.
+        const bool listed = source.tables(&errors).has_value();
+        if (listed)
+            EXPECT_FALSE(source.sqliteFile(u"Fruit"_s, &errors)) << c.file;
+        ASSERT_EQ(errors.size(), 1) << c.file;
+        EXPECT_EQ(errors.first().number, c.number) << c.file << ": " << qPrintable(errors.first().description);
+        EXPECT_TRUE(errors.first().description.contains(QDir::toNativeSeparators(path)))
+            << c.file << ": " << qPrintable(errors.first().description);
+    }
+}
+
+// A file cut at a page boundary: each table reads whole, exactly as in the
+// whole file, or is refused as damaged naming the file; never in part.
+TEST(AccessReader, FileCutAtAPageBoundaryIsNeverHalfRead)
+{
+    QTemporaryDir dir;
+    const QByteArray jet = fileBytes(fruitMdb());
+    AccessImportSource whole(fruitMdb());
+    QList<DbError> errors;
+    const QStringList tables = whole.tables(&errors).value_or(QStringList());
+    ASSERT_EQ(tables.size(), 5);
+    QHash<QString, QList<QVariantList>> wholeRows;
+    for (const QString &t : tables)
+        if (isPlainName(t))
+            wholeRows.insert(t, whole.rows(t, whole.columns(t, &errors).value(), QString(), &errors).value().rows);
+    int refused = 0, read = 0, tableRefused = 0;
+    for (int pages = 2; pages * 4096 < jet.size(); pages += 3) {
+        const QString path = dir.filePath(u"cut%1.mdb"_s.arg(pages));
+        ASSERT_TRUE(writeBytes(path, jet.left(pages * 4096)));
+        AccessImportSource cut(path);
+        const auto listed = cut.tables(&errors);
+        if (!listed) {
+            ASSERT_EQ(errors.value(0).number, DbErr::Corrupt) << pages;
+            ++refused;
+            continue;
+        }
+        for (auto it = wholeRows.cbegin(); it != wholeRows.cend(); ++it) {
+            const auto columns = cut.columns(it.key(), &errors);
+            const auto rows = columns ? cut.rows(it.key(), *columns, QString(), &errors) : std::nullopt;
+            if (rows) {
+                EXPECT_EQ(rows->rows, it.value()) << pages << ' ' << qPrintable(it.key());
+                ++read;
+            } else {
+                ASSERT_FALSE(errors.isEmpty());
+                EXPECT_TRUE(errors.first().number == DbErr::Corrupt || errors.first().number == DbErr::TableNotFound)
+                    << pages << ' ' << qPrintable(errors.first().description);
+                ++tableRefused;
+            }
+        }
+    }
+    // Some cuts lose the catalog, some lose rows of a listed table.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(tableRefused, 0);
+    EXPECT_GT(read, 0);
+}
+
+// The offset in the file of the type byte of a column's entry in its table's
+// definition page, as libmdb finds the entries; -1 when not found.
+qsizetype jetColumnTypeOffset(const QString &path, const QString &table, int column)
+{
+    MdbHandle *mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!mdb)
+        return -1;
+    qsizetype at = -1;
+    if (mdb_read_catalog(mdb, MDB_TABLE)) {
+        const QByteArray name = table.toUtf8();
+        for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+            auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+            if (entry->object_type != MDB_TABLE || name != entry->object_name)
+                continue;
+            if (MdbTableDef *t = mdb_read_table(entry)) {
+                at = qsizetype(entry->table_pg) * mdb->fmt->pg_size + mdb->fmt->tab_cols_start_offset
+                     + qsizetype(t->num_real_idxs) * mdb->fmt->tab_ridx_entry_size
+                     + qsizetype(column) * mdb->fmt->tab_col_entry_size;
+                mdb_free_tabledef(t);
+            }
+        }
+    }
+    mdb_close(mdb);
+    return at;
+}
+
+TEST(AccessReader, ColumnOfATypeTheProgramDoesNotTakeIsRefusedByName)
+{
+    QTemporaryDir dir;
+    QByteArray jet = fileBytes(fruitMdb());
+    const qsizetype at = jetColumnTypeOffset(fruitMdb(), u"Fruit"_s, 2);
+    ASSERT_GT(at, 0);
+    ASSERT_EQ(jet.at(at), 0x04);  // Long Integer
+    jet[at] = 0x06;               // Single, four bytes too
+    const QString path = dir.filePath(u"single.mdb"_s);
+    ASSERT_TRUE(writeBytes(path, jet));
+    ASSERT_TRUE(mdbTool(u"mdb-schema"_s, {path}).contains(u"[Fat]\t\t\tSingle"_s));
+
+    AccessImportSource source(path);
+    QList<DbError> errors;
+    EXPECT_TRUE(source.tables(&errors));
+    EXPECT_EQ(source.columns(u"Fruit"_s, &errors)->value(2), u"Fat"_s);
+    EXPECT_FALSE(source.batchColumns(u"Fruit"_s, &errors));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first().number, DbErr::TypeMismatch);
+    EXPECT_TRUE(errors.first().description.contains(u"'Fat'"_s)) << qPrintable(errors.first().description);
+    EXPECT_TRUE(errors.first().description.contains(QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(source.rows(u"Fruit"_s, {u"Fruit"_s}, QString(), &errors));
+    // The other tables of the file still read.
+    EXPECT_TRUE(source.rows(u"Dried"_s, {u"Fruit"_s}, QString(), &errors));
+}
+
+} // namespace
