@@ -84,7 +84,6 @@ private:
     void loadTable();
     bool openKindDb();
     void fillDocuments();
-    void fillGridRows(const QList<QStringList> &rows, bool numberBlank);
     void fillPageList();
     void previewRedraw();
     void zoomRedraw();

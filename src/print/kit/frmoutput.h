@@ -81,7 +81,6 @@ private:
     void loadTable();
     void layoutWindow();
     bool openKindDb();
-    QString kindDbFile() const;
     void fillGrid(const QList<QStringList> &rows);
     void fillPageLists(PageListMoment moment);
     void previewRedraw();
