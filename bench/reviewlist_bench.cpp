@@ -11,6 +11,7 @@
 #include "print/kit/printertarget.h"
 #include "print/review/reviewcore.h"
 #include "shell/startup.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 
@@ -108,8 +109,7 @@ void BM_EveryReviewListToPdf(benchmark::State &st)
     Database db;
     db.open(program.state->folder.databaseFile(u"xlbs_db.mdb"_s), Database::ReadOnly);
     QPrinter &printer = programPrinter(*program.state).printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(program.dir.filePath(u"reviews.pdf"_s));
+    benchsupport::printToPdf(printer, program.dir.filePath(u"reviews.pdf"_s));
     int pages = 0;
     for (auto _ : st) {
         PrinterTarget target(printer);
@@ -149,12 +149,5 @@ BENCHMARK(BM_PreviewRedrawOfPageTwo)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, true);
 }
