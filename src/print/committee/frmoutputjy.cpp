@@ -49,12 +49,10 @@ const LauncherRegistration reg{u"frmDBM/commPrint"_s, [](AppState &state, QWidge
 } // namespace
 
 frmOutPutJy::frmOutPutJy(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : NoEscapeDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_state(state)
+    : PrintWindow(state, parent, u"frmOutPutJy"_s, kCaption, OnClose::KeepSelection)
     , m_registry(registry)
     , m_core(state, registry)
 {
-    printwindow::setUpWindow(this, u"frmOutPutJy"_s, kCaption);
     buildControls();
     loadTable();
 }
@@ -63,10 +61,6 @@ frmOutPutJy::~frmOutPutJy() = default;
 
 void frmOutPutJy::buildControls()
 {
-    const printwindow::Frame frame = printwindow::buildFrame(this);
-    Grid = frame.grid;
-    vSpline = frame.spline;
-    Pic1 = frame.pane;
     Frame = printwindow::panel(this, {0, 0, decisionPaneConfig.frameWidth, decisionPaneConfig.frameHeight});
 
     const QColor darkBlue(0, 0, 128);
@@ -131,11 +125,6 @@ void frmOutPutJy::buildControls()
 }
 
 // ---- loading -------------------------------------------------------------------
-
-bool frmOutPutJy::openKindDb()
-{
-    return printwindow::reopenKindDb(m_db, m_state);
-}
 
 void frmOutPutJy::loadTable()
 {
@@ -204,10 +193,9 @@ WindowChoices frmOutPutJy::choices() const
 
 void frmOutPutJy::resizeEvent(QResizeEvent *event)
 {
-    NoEscapeDialog::resizeEvent(event);
+    PrintWindow::resizeEvent(event);
     const CommitteePaneConfig &config = decisionPaneConfig;
-    layoutPrintWindow(this, Grid, Frame, vSpline, Pic1, config.frameWidth, config.frameHeight,
-                      CommitteePaneConfig::splineWidth);
+    layoutFrame(Frame, config.frameWidth, config.frameHeight, CommitteePaneConfig::splineWidth);
     m_core.canvas.emptyForm = false;
     if (config.reopenRecord)
         openCurrentRecord();
@@ -411,13 +399,4 @@ void frmOutPutJy::reportRun(const DecisionRunResult &result)
     }
     printwindow::reportUnreadableAndCuts(msg, result.unreadable, result.cuts,
                                          u"以下学生的论文摘要超出了纸张，超出部分没有打印："_s);
-}
-
-// ---- closing -------------------------------------------------------------------
-
-void frmOutPutJy::done(int result)
-{
-    // The pick stays current: the selection is not restored.
-    printwindow::clearPreview(Pic1);
-    NoEscapeDialog::done(result);
 }

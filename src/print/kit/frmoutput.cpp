@@ -46,27 +46,17 @@ const LauncherRegistration reg{u"MDIForm1/commOutPut"_s, [](AppState &state, QWi
 } // namespace
 
 frmOutput::frmOutput(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : NoEscapeDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_state(state)
+    : PrintWindow(state, parent, u"frmOutput"_s, kCaption, OnClose::RestoreDefaultSelection)
     , m_core(state, registry)
 {
-    printwindow::setUpWindow(this, u"frmOutput"_s, kCaption);
     buildControls();
     loadTable();
 }
 
-frmOutput::~frmOutput()
-{
-    if (!m_closed)
-        restoreDefault();
-}
+frmOutput::~frmOutput() = default;
 
 void frmOutput::buildControls()
 {
-    const printwindow::Frame frame = printwindow::buildFrame(this);
-    Grid = frame.grid;
-    vSpline = frame.spline;
-    Pic1 = frame.pane;
 
     Frame = new QGroupBox(u"打印选项"_s, this);
     Frame->setObjectName(u"Frame"_s);
@@ -133,11 +123,6 @@ void frmOutput::buildControls()
 
 // ---- loading -------------------------------------------------------------------
 
-bool frmOutput::openKindDb()
-{
-    return printwindow::reopenKindDb(m_db, m_state);
-}
-
 void frmOutput::loadTable()
 {
     setWindowFonts(this, songTi(9));
@@ -189,13 +174,13 @@ void frmOutput::fillPageLists(PageListMoment moment)
 
 void frmOutput::resizeEvent(QResizeEvent *event)
 {
-    NoEscapeDialog::resizeEvent(event);
+    PrintWindow::resizeEvent(event);
     layoutWindow();
 }
 
 void frmOutput::layoutWindow()
 {
-    layoutPrintWindow(this, Grid, Frame, vSpline, Pic1, kFrameWidth, kFrameHeight, kSplineWidth);
+    layoutFrame(Frame, kFrameWidth, kFrameHeight, kSplineWidth);
 
     m_core.canvas.emptyForm = false;
     openCurrentStudent();
@@ -377,19 +362,4 @@ void frmOutput::reportRun(const PrintRunResult &result)
         msg.information(u"提示信息"_s,
                         u"以下学生的文字超出了页面上的栏目，超出部分没有打印："_s + u'\r' + lines.join(u'\r'));
     }
-}
-
-// ---- closing -------------------------------------------------------------------
-
-void frmOutput::restoreDefault()
-{
-    m_closed = true;
-    printwindow::restoreDefaultSelection(m_state);
-}
-
-void frmOutput::done(int result)
-{
-    printwindow::clearPreview(Pic1);
-    restoreDefault();
-    NoEscapeDialog::done(result);
 }

@@ -193,3 +193,46 @@ void reportUnreadableAndCuts(Messenger &msg, const QStringList &unreadable, cons
 }
 
 } // namespace printwindow
+
+PrintWindow::PrintWindow(AppState &state, QWidget *parent, const QString &objectName, const QString &caption,
+                         OnClose onClose)
+    : NoEscapeDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_state(state)
+    , m_onClose(onClose)
+{
+    printwindow::setUpWindow(this, objectName, caption);
+    const printwindow::Frame frame = printwindow::buildFrame(this);
+    Grid = frame.grid;
+    vSpline = frame.spline;
+    Pic1 = frame.pane;
+}
+
+bool PrintWindow::openKindDb()
+{
+    return printwindow::reopenKindDb(m_db, m_state);
+}
+
+void PrintWindow::layoutFrame(QWidget *frame, int frameWidth, int frameHeight, int splineWidth)
+{
+    layoutPrintWindow(this, Grid, frame, vSpline, Pic1, frameWidth, frameHeight, splineWidth);
+}
+
+PrintWindow::~PrintWindow()
+{
+    restoreSelection();
+}
+
+void PrintWindow::restoreSelection()
+{
+    if (m_onClose != OnClose::RestoreDefaultSelection || m_restored)
+        return;
+    m_restored = true;
+    printwindow::restoreDefaultSelection(m_state);
+}
+
+void PrintWindow::done(int result)
+{
+    printwindow::clearPreview(Pic1);
+    restoreSelection();
+    NoEscapeDialog::done(result);
+}

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "print/kit/pagerecord.h"
 #include "print/kit/printertarget.h"
+#include "widgets/noescapedialog.h"
 
 #include <QApplication>
 #include <QColor>
@@ -110,3 +111,41 @@ void reportUnreadableAndCuts(Messenger &msg, const QStringList &unreadable, cons
                              const QString &cutText);
 
 } // namespace printwindow
+
+// The base of the print windows: a maximised window with no control box that
+// Esc does not close, holding the student grid, the divider and the preview
+// pane of printwindow::buildFrame, the program state and the current kind
+// database (curDB, read-only). The window builds its own frame of choices.
+// Closing it blanks the preview; a window that works on a pick of its own
+// puts the default selection back when it closes (or is destroyed unclosed).
+class PrintWindow : public NoEscapeDialog
+{
+public:
+    ~PrintWindow() override;
+
+    RecordGrid *Grid = nullptr;
+    QFrame *vSpline = nullptr;
+    PreviewPane *Pic1 = nullptr;
+
+    void done(int result) override;
+
+protected:
+    enum class OnClose { KeepSelection, RestoreDefaultSelection };
+    PrintWindow(AppState &state, QWidget *parent, const QString &objectName, const QString &caption,
+                OnClose onClose);
+
+    // Closes curDB and opens the current selection's kind database read-only.
+    bool openKindDb();
+    // Lays out the grid above `frame`, the divider and the preview pane for
+    // the window's size (printwindow's layoutPrintWindow); sizes in twips.
+    void layoutFrame(QWidget *frame, int frameWidth, int frameHeight, int splineWidth);
+
+    AppState &m_state;
+    Database m_db;   // curDB: the current kind database, read-only
+
+private:
+    void restoreSelection();
+
+    OnClose m_onClose;
+    bool m_restored = false;
+};

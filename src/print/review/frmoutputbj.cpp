@@ -54,28 +54,18 @@ const LauncherRegistration reg{u"MDIForm1/commBJP"_s, [](AppState &state, QWidge
 } // namespace
 
 frmOutPutBJ::frmOutPutBJ(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : NoEscapeDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_state(state)
+    : PrintWindow(state, parent, u"frmOutPutBJ"_s, kCaption, OnClose::RestoreDefaultSelection)
     , m_registry(registry)
     , m_core(state, registry)
 {
-    printwindow::setUpWindow(this, u"frmOutPutBJ"_s, kCaption);
     buildControls();
     loadWindow();
 }
 
-frmOutPutBJ::~frmOutPutBJ()
-{
-    if (!m_closed)
-        restoreDefault();
-}
+frmOutPutBJ::~frmOutPutBJ() = default;
 
 void frmOutPutBJ::buildControls()
 {
-    const printwindow::Frame frame = printwindow::buildFrame(this);
-    Grid = frame.grid;
-    vSpline = frame.spline;
-    Pic1 = frame.pane;
     Frame = printwindow::panel(this, {0, 0, ballotPaneConfig.frameWidth, ballotPaneConfig.frameHeight});
 
     const QColor darkBlue(0, 0, 128);
@@ -262,10 +252,9 @@ void frmOutPutBJ::previewRedraw()
 
 void frmOutPutBJ::resizeEvent(QResizeEvent *event)
 {
-    NoEscapeDialog::resizeEvent(event);
+    PrintWindow::resizeEvent(event);
     const CommitteePaneConfig &config = ballotPaneConfig;
-    layoutPrintWindow(this, Grid, Frame, vSpline, Pic1, config.frameWidth, config.frameHeight,
-                      CommitteePaneConfig::splineWidth);
+    layoutFrame(Frame, config.frameWidth, config.frameHeight, CommitteePaneConfig::splineWidth);
     m_core.canvas.emptyForm = false;
     Pic1->picture().setFontSize(config.resetSize);
     previewRedraw();
@@ -332,19 +321,4 @@ void frmOutPutBJ::printJob()
         });
     if (result.printerFailed)
         printwindow::reportPrinterNotReady(*m_state.msg);
-}
-
-// ---- closing -------------------------------------------------------------------
-
-void frmOutPutBJ::restoreDefault()
-{
-    m_closed = true;
-    printwindow::restoreDefaultSelection(m_state);
-}
-
-void frmOutPutBJ::done(int result)
-{
-    printwindow::clearPreview(Pic1);
-    restoreDefault();
-    NoEscapeDialog::done(result);
 }

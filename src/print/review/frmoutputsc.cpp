@@ -55,12 +55,10 @@ const LauncherRegistration reg{u"MDIForm1/commSC"_s, [](AppState &state, QWidget
 } // namespace
 
 frmOutPutSC::frmOutPutSC(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : NoEscapeDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_state(state)
+    : PrintWindow(state, parent, u"frmOutPutSC"_s, kCaption, OnClose::KeepSelection)
     , m_registry(registry)
     , m_core(state, registry)
 {
-    printwindow::setUpWindow(this, u"frmOutPutSC"_s, kCaption);
     buildControls();
     loadWindow();
 }
@@ -69,10 +67,6 @@ frmOutPutSC::~frmOutPutSC() = default;
 
 void frmOutPutSC::buildControls()
 {
-    const printwindow::Frame frame = printwindow::buildFrame(this);
-    Grid = frame.grid;
-    vSpline = frame.spline;
-    Pic1 = frame.pane;
     Frame = printwindow::panel(this, {0, 0, reviewPaneConfig.frameWidth, reviewPaneConfig.frameHeight});
 
     label(Frame, u"所属学部"_s, 90, 390);
@@ -100,11 +94,6 @@ void frmOutPutSC::buildControls()
         Grid->setFocus();
     });
     connect(commQuit, &QPushButton::clicked, this, [this] { close(); });
-}
-
-bool frmOutPutSC::openKindDb()
-{
-    return printwindow::reopenKindDb(m_db, m_state);
 }
 
 void frmOutPutSC::loadWindow()
@@ -194,10 +183,9 @@ void frmOutPutSC::openCurrentRecord()
 
 void frmOutPutSC::resizeEvent(QResizeEvent *event)
 {
-    NoEscapeDialog::resizeEvent(event);
+    PrintWindow::resizeEvent(event);
     const CommitteePaneConfig &config = reviewPaneConfig;
-    layoutPrintWindow(this, Grid, Frame, vSpline, Pic1, config.frameWidth, config.frameHeight,
-                      CommitteePaneConfig::splineWidth);
+    layoutFrame(Frame, config.frameWidth, config.frameHeight, CommitteePaneConfig::splineWidth);
     m_core.canvas.emptyForm = false;
     if (config.reopenRecord)
         openCurrentRecord();
@@ -252,13 +240,4 @@ void frmOutPutSC::reportRun(const ReviewRunResult &result)
     }
     printwindow::reportUnreadableAndCuts(msg, result.unreadable, result.cuts,
                                          u"以下学生的科研成果或答辩委员会决议超出了栏目，超出部分没有打印："_s);
-}
-
-// ---- closing -------------------------------------------------------------------
-
-void frmOutPutSC::done(int result)
-{
-    // The current selection was never changed: nothing to restore.
-    printwindow::clearPreview(Pic1);
-    NoEscapeDialog::done(result);
 }
