@@ -7,6 +7,7 @@
 #include "data/messenger.h"
 #include "data/programfolder.h"
 #include "entry/entryhost.h"
+#include "print/kit/printertarget.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace benchsupport {
 
@@ -94,6 +97,22 @@ inline void printToPdf(QPrinter &printer, const QString &path)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+}
+
+// Prints once an iteration on a fresh target of the printer and reports the
+// rate as "pages/s". `print(target)` returns the pages it printed; where it
+// returns none, the pages the target started count.
+template <typename Print>
+void printPagesPerSecond(benchmark::State &st, QPrinter &printer, Print print)
+{
+    int pages = 0;
+    for (auto _ : st) {
+        PrinterTarget target(printer);
+        const std::optional<int> printed = print(target);
+        target.finish();
+        pages += printed ? *printed : target.pagesStarted();
+    }
+    st.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
 }
 
 } // namespace benchsupport

@@ -89,16 +89,11 @@ void BM_EveryDecisionToPdf(benchmark::State &st)
     QPrinter &printer = programPrinter(*program.state).printer();
     benchsupport::printToPdf(printer, program.dir.filePath(u"decisions.pdf"_s));
     const WindowChoices choices = chose(u"打印硕士决议"_s, program.students, true);
-    int pages = 0;
-    for (auto _ : st) {
-        PrinterTarget target(printer);
-        const DecisionRunResult r = core.printJob(target, choices, false, 1, [&](const QString &xh) {
+    benchsupport::printPagesPerSecond(st, printer, [&](PrinterTarget &target) -> std::optional<int> {
+        return core.printJob(target, choices, false, 1, [&](const QString &xh) {
             return readStudent(db, u"XS200701"_s, xh);
-        });
-        target.finish();
-        pages += r.documents;
-    }
-    st.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+        }).documents;
+    });
 }
 BENCHMARK(BM_EveryDecisionToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -113,14 +108,10 @@ void BM_ListOf5000ToPdf(benchmark::State &st)
     QPrinter &printer = programPrinter(*program.state).printer();
     benchsupport::printToPdf(printer, program.dir.filePath(u"list.pdf"_s));
     const WindowChoices choices = chose(u"打印授予硕士学位名单"_s, program.students, true);
-    int pages = 0;
-    for (auto _ : st) {
-        PrinterTarget target(printer);
+    benchsupport::printPagesPerSecond(st, printer, [&](PrinterTarget &target) -> std::optional<int> {
         core.printJob(target, choices, false, 1, {});
-        target.finish();
-        pages += target.pagesStarted();
-    }
-    st.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+        return std::nullopt;
+    });
 }
 BENCHMARK(BM_ListOf5000ToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -161,14 +152,10 @@ void printTicket(benchmark::State &st, const QString &kind, const QString &docum
     QPrinter &printer = programPrinter(*program.state).printer();
     benchsupport::printToPdf(printer, program.dir.filePath(u"ticket.pdf"_s));
     const WindowChoices choices = chose(document, program.students, true);
-    int pages = 0;
-    for (auto _ : st) {
-        PrinterTarget target(printer);
+    benchsupport::printPagesPerSecond(st, printer, [&](PrinterTarget &target) -> std::optional<int> {
         core.printJob(target, choices, false, 1, {});
-        target.finish();
-        pages += target.pagesStarted();
-    }
-    st.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+        return std::nullopt;
+    });
 }
 
 void BM_DoctoralBallotOf3300ToPdf(benchmark::State &st)

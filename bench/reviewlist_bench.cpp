@@ -110,16 +110,11 @@ void BM_EveryReviewListToPdf(benchmark::State &st)
     db.open(program.state->folder.databaseFile(u"xlbs_db.mdb"_s), Database::ReadOnly);
     QPrinter &printer = programPrinter(*program.state).printer();
     benchsupport::printToPdf(printer, program.dir.filePath(u"reviews.pdf"_s));
-    int pages = 0;
-    for (auto _ : st) {
-        PrinterTarget target(printer);
-        const ReviewRunResult r = core.printJob(target, program.students, true, 1, [&](const QString &xh) {
+    benchsupport::printPagesPerSecond(st, printer, [&](PrinterTarget &target) -> std::optional<int> {
+        return core.printJob(target, program.students, true, 1, [&](const QString &xh) {
             return readStudent(db, u"XB200702"_s, xh);
-        });
-        target.finish();
-        pages += r.documents;
-    }
-    st.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+        }).documents;
+    });
 }
 BENCHMARK(BM_EveryReviewListToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
