@@ -8,6 +8,7 @@
 #include "data/kinddb.h"
 #include "data/messenger.h"
 #include "data/programfolder.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,22 +17,9 @@
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
+using benchsupport::SilentMessenger;
 
 namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &, Buttons, Answer defaultAnswer) override
-    {
-        return defaultAnswer;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &initial) override
-    {
-        return initial;
-    }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
 
 constexpr int kStudents = 3000;
 constexpr int kOtherColumns = 104;   // a batch table is wide: the other columns of a student's record
@@ -125,9 +113,5 @@ BENCHMARK(BM_ConfirmBatch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithoutWidgets(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "print/kit/previewtarget.h"
 #include "print/kit/printertarget.h"
 #include "shell/startup.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,19 +87,13 @@ void BM_EveryDecisionToPdf(benchmark::State &st)
     Database db;
     db.open(program.state->folder.databaseFile(u"xlss_db.mdb"_s), Database::ReadOnly);
     QPrinter &printer = programPrinter(*program.state).printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(program.dir.filePath(u"decisions.pdf"_s));
+    benchsupport::printToPdf(printer, program.dir.filePath(u"decisions.pdf"_s));
     const WindowChoices choices = chose(u"打印硕士决议"_s, program.students, true);
-    int pages = 0;
-    for (auto _ : st) {
-        PrinterTarget target(printer);
-        const DecisionRunResult r = core.printJob(target, choices, false, 1, [&](const QString &xh) {
+    benchsupport::printPagesPerSecond(st, printer, [&](PrinterTarget &target) -> std::optional<int> {
+        return core.printJob(target, choices, false, 1, [&](const QString &xh) {
             return readStudent(db, u"XS200701"_s, xh);
-        });
-        target.finish();
-        pages += r.documents;
-    }
-    st.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+        }).documents;
+    });
 }
 BENCHMARK(BM_EveryDecisionToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -111,17 +106,12 @@ void BM_ListOf5000ToPdf(benchmark::State &st)
     }
     DecisionCore core(*program.state, PageRegistry::instance());
     QPrinter &printer = programPrinter(*program.state).printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(program.dir.filePath(u"list.pdf"_s));
+    benchsupport::printToPdf(printer, program.dir.filePath(u"list.pdf"_s));
     const WindowChoices choices = chose(u"打印授予硕士学位名单"_s, program.students, true);
-    int pages = 0;
-    for (auto _ : st) {
-        PrinterTarget target(printer);
+    benchsupport::printPagesPerSecond(st, printer, [&](PrinterTarget &target) -> std::optional<int> {
         core.printJob(target, choices, false, 1, {});
-        target.finish();
-        pages += target.pagesStarted();
-    }
-    st.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+        return std::nullopt;
+    });
 }
 BENCHMARK(BM_ListOf5000ToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -160,17 +150,12 @@ void printTicket(benchmark::State &st, const QString &kind, const QString &docum
     program.state->gDBKind = kind;   // the same table serves the doctoral ticket
     DecisionCore core(*program.state, PageRegistry::instance());
     QPrinter &printer = programPrinter(*program.state).printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(program.dir.filePath(u"ticket.pdf"_s));
+    benchsupport::printToPdf(printer, program.dir.filePath(u"ticket.pdf"_s));
     const WindowChoices choices = chose(document, program.students, true);
-    int pages = 0;
-    for (auto _ : st) {
-        PrinterTarget target(printer);
+    benchsupport::printPagesPerSecond(st, printer, [&](PrinterTarget &target) -> std::optional<int> {
         core.printJob(target, choices, false, 1, {});
-        target.finish();
-        pages += target.pagesStarted();
-    }
-    st.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+        return std::nullopt;
+    });
 }
 
 void BM_DoctoralBallotOf3300ToPdf(benchmark::State &st)
@@ -211,12 +196,5 @@ BENCHMARK(BM_PreviewRedrawOfATicketPage)->Unit(benchmark::kMillisecond)->UseReal
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, true);
 }

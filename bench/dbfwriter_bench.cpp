@@ -6,6 +6,7 @@
 #include "data/kinddb.h"
 #include "data/programfolder.h"
 #include "exchange/sbkexport.h"
+#include "benchsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,9 +138,5 @@ BENCHMARK(BM_SubmissionDbase4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithoutWidgets(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "print/kit/previewtarget.h"
 #include "print/kit/printertarget.h"
 #include "shell/startup.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using benchsupport::SilentMessenger;
 
 namespace {
 
@@ -41,20 +43,6 @@ const QString kKind = u"学历博士数据库"_s;
 const QString kTable = u"XB200701"_s;
 constexpr int kStudents = 50;
 constexpr int kPagesEach = 8;   // the cover and pages one to seven
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &, Buttons, Answer defaultAnswer) override
-    {
-        return defaultAnswer;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &initial) override
-    {
-        return initial;
-    }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
 
 QString studentNumber(int n)
 {
@@ -75,8 +63,7 @@ struct Program
     {
         const ProgramFolder folder(dir.path());
         QDir().mkpath(folder.databaseDir());
-        const QString shipped = QCoreApplication::applicationDirPath() + u"/app/database/dbmanage.mdb"_s;
-        if (!QFile::copy(shipped, folder.managementDb()))
+        if (!benchsupport::copyManagementDb(folder))
             return;
         state = std::make_unique<AppState>(folder, &msg);
         const QString dbPath = folder.databaseFile(u"xlbs_db.mdb"_s);
@@ -143,8 +130,7 @@ void BM_DoctorDossiersToPdf(benchmark::State &st)
     window.allREC->click();
     window.allPage->click();
     QPrinter &printer = programPrinter(*program.state).printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(program.dir.filePath(u"dossiers.pdf"_s));
+    benchsupport::printToPdf(printer, program.dir.filePath(u"dossiers.pdf"_s));
     for (auto _ : st)
         window.printJob();
     st.counters["pages/s"] = benchmark::Counter(double(kStudents * kPagesEach) * double(st.iterations()),
@@ -227,12 +213,5 @@ BENCHMARK(BM_ApproveDoctor1OnPreview)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, true);
 }

@@ -7,6 +7,7 @@
 #include "data/programfolder.h"
 #include "exchange/importcore.h"
 #include "exchange/importsource.h"
+#include "benchsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -116,9 +117,5 @@ BENCHMARK(BM_AppendIntoHandInTable)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithoutWidgets(argc, argv);
 }

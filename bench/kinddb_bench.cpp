@@ -2,6 +2,7 @@
 // large kind database: it should not grow with the file.
 #include "data/database.h"
 #include "data/kinddb.h"
+#include "benchsupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -53,9 +54,5 @@ BENCHMARK(BM_SaveThenCompact)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithoutWidgets(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "print/kit/previewtarget.h"
 #include "print/kit/printertarget.h"
 #include "shell/startup.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -85,8 +86,7 @@ void BM_PageToPdf(benchmark::State &st)
     QTemporaryDir dir;
     for (auto _ : st) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(u"bench.pdf"_s));
+        benchsupport::printToPdf(printer, dir.filePath(u"bench.pdf"_s));
         PrinterTarget target(printer);
         target.setFontName(u"宋体"_s);
         target.setFontSize(11);
@@ -117,11 +117,5 @@ BENCHMARK(BM_PageOnPreview)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, true);
 }

@@ -7,6 +7,7 @@
 #include "print/kit/previewtarget.h"
 #include "print/kit/printertarget.h"
 #include "shell/startup.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -50,8 +51,7 @@ void BM_PrintToPdf(benchmark::State &st)
     QTemporaryDir dir;
     for (auto _ : st) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(u"bench.pdf"_s));
+        benchsupport::printToPdf(printer, dir.filePath(u"bench.pdf"_s));
         PrinterTarget target(printer);
         target.setFontSize(11);
         drawSample(target, 1152, 6);
@@ -64,11 +64,5 @@ BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, true);
 }

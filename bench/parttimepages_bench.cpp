@@ -11,6 +11,7 @@
 #include "print/kit/previewtarget.h"
 #include "print/kit/printertarget.h"
 #include "shell/startup.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -114,8 +115,7 @@ void BM_PartTimeDossiersToPdf(benchmark::State &st)
     qint64 bytes = 0;
     for (auto _ : st) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(u"run.pdf"_s));
+        benchsupport::printToPdf(printer, dir.filePath(u"run.pdf"_s));
         PrinterTarget target(printer);
         target.setFontName(u"宋体"_s);
         target.setFontSize(11);
@@ -159,11 +159,5 @@ BENCHMARK(BM_PreviewRedraw)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, true);
 }

@@ -18,6 +18,7 @@
 #include "print/kit/previewpane.h"
 #include "print/kit/printertarget.h"
 #include "shell/startup.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using benchsupport::SilentMessenger;
 
 namespace {
 
@@ -46,20 +48,6 @@ struct Batch
 };
 const Batch kMaster{u"学历硕士数据库"_s, u"XS"_s, u"XS200701"_s, u"xlss_db.mdb"_s, 100};
 const Batch kPartTime{u"同等学力硕士数据库"_s, u"TS"_s, u"TS200701"_s, u"tdss_db.mdb"_s, 50};
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &, Buttons, Answer defaultAnswer) override
-    {
-        return defaultAnswer;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &initial) override
-    {
-        return initial;
-    }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
 
 // A program folder with the shipped management database and a batch table of
 // the academic master with every column filled.
@@ -78,8 +66,7 @@ struct Program
         const int kStudents = batch.students;
         const ProgramFolder folder(dir.path());
         QDir().mkpath(folder.databaseDir());
-        const QString shipped = QCoreApplication::applicationDirPath() + u"/app/database/dbmanage.mdb"_s;
-        if (!QFile::copy(shipped, folder.managementDb()))
+        if (!benchsupport::copyManagementDb(folder))
             return;
         state = std::make_unique<AppState>(folder, &msg);
         const QString dbPath = folder.databaseFile(batch.file);
@@ -161,8 +148,7 @@ void BM_PrintAllPagesToPdf(benchmark::State &st)
     window.allREC->click();
     window.allPage->click();
     QPrinter &printer = programPrinter(*program.state).printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(program.dir.filePath(u"run.pdf"_s));
+    benchsupport::printToPdf(printer, program.dir.filePath(u"run.pdf"_s));
     const int pagesPerRun = batch.students * (pageCount(batch.kind) + 1);
     for (auto _ : st)
         window.printJob();
@@ -200,12 +186,5 @@ BENCHMARK(BM_PreviewZoomClick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, true);
 }

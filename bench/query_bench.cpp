@@ -10,6 +10,7 @@
 #include "data/settings.h"
 #include "query/querybuilder.h"
 #include "querywindows/frmquery.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,22 +24,9 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using benchsupport::SilentMessenger;
 
 namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &, Buttons, Answer defaultAnswer) override
-    {
-        return defaultAnswer;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &initial) override
-    {
-        return initial;
-    }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
 
 struct Folder
 {
@@ -124,10 +112,5 @@ BENCHMARK(BM_DeleteKeptPredicate)->Arg(10000)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, false);
 }

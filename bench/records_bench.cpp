@@ -8,6 +8,7 @@
 #include "widgets/recordgrid.h"
 #include "data/records.h"
 #include "data/settings.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -18,22 +19,9 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using benchsupport::SilentMessenger;
 
 namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &, Buttons, Answer defaultAnswer) override
-    {
-        return defaultAnswer;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &initial) override
-    {
-        return initial;
-    }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
 
 constexpr int kTextColumns = 104;   // besides the five grid columns, a number and a date
 
@@ -195,10 +183,5 @@ BENCHMARK(BM_FillGrid)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, false);
 }

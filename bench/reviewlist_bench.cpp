@@ -11,6 +11,7 @@
 #include "print/kit/printertarget.h"
 #include "print/review/reviewcore.h"
 #include "shell/startup.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 
@@ -108,18 +109,12 @@ void BM_EveryReviewListToPdf(benchmark::State &st)
     Database db;
     db.open(program.state->folder.databaseFile(u"xlbs_db.mdb"_s), Database::ReadOnly);
     QPrinter &printer = programPrinter(*program.state).printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(program.dir.filePath(u"reviews.pdf"_s));
-    int pages = 0;
-    for (auto _ : st) {
-        PrinterTarget target(printer);
-        const ReviewRunResult r = core.printJob(target, program.students, true, 1, [&](const QString &xh) {
+    benchsupport::printToPdf(printer, program.dir.filePath(u"reviews.pdf"_s));
+    benchsupport::printPagesPerSecond(st, printer, [&](PrinterTarget &target) -> std::optional<int> {
+        return core.printJob(target, program.students, true, 1, [&](const QString &xh) {
             return readStudent(db, u"XB200702"_s, xh);
-        });
-        target.finish();
-        pages += r.documents;
-    }
-    st.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+        }).documents;
+    });
 }
 BENCHMARK(BM_EveryReviewListToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -149,12 +144,5 @@ BENCHMARK(BM_PreviewRedrawOfPageTwo)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, true);
 }

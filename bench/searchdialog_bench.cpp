@@ -15,6 +15,7 @@
 #include "entry/entrywindows.h"
 #include "entry/frmcx.h"
 #include "widgets/recordgrid.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,30 +28,10 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using benchsupport::SilentMessenger;
+using benchsupport::NoHost;
 
 namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &, Buttons, Answer defaultAnswer) override
-    {
-        return defaultAnswer;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &initial) override
-    {
-        return initial;
-    }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
-
-struct NoHost : EntryHost
-{
-    QMdiArea *mdiArea() override { return nullptr; }
-    void setSaveHint(const QString &) override {}
-    void setToolbarShown(bool) override {}
-    void entryWindowClosed() override {}
-};
 
 constexpr int kStudents = 5000;
 constexpr int kKind = 3;
@@ -83,10 +64,7 @@ struct Folder
         state->gDBFile = dk->dbFile;
         state->gDBKind = dk->dbName;
         state->gTable = dk->code + u"200601"_s;
-        QString appDir = qEnvironmentVariable("OSTREVIN_APP_DIR");
-        if (appDir.isEmpty())
-            appDir = QCoreApplication::applicationDirPath() + u"/app"_s;
-        if (!QFile::copy(appDir + u"/database/dbmanage.mdb"_s, folder.managementDb()))
+        if (!benchsupport::copyManagementDb(folder))
             return;
         if (!buildDBIni(folder) || !buildFieldIni(folder))
             return;
@@ -183,10 +161,5 @@ BENCHMARK(BM_SearchAndRefill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWithWidgets(argc, argv, false);
 }

@@ -13,6 +13,7 @@
 #include "exchange/frmimport.h"
 #include "shell/startup.h"
 #include "widgets/folderlists.h"
+#include "grabsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,32 +22,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
+using grabsupport::SilentMessenger;
+using grabsupport::grab;
 
 namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &text, Buttons, Answer def) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        return def;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
-
-void grab(QWidget *w, const QString &dir, const QString &name)
-{
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name));
-}
 
 void write(const QString &path, const QByteArray &text)
 {
@@ -70,19 +53,15 @@ bool choose(QListWidget *list, const QString &text)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    grabsupport::preferOffscreen();
     QApplication app(argc, argv);
     applyFontSubstitutions();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: exchangegrab <folder>\n");
+    const std::optional<QString> outFolder = grabsupport::outputFolder(argc, argv, "exchangegrab");
+    if (!outFolder)
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
-    QTemporaryDir tmp;
-    ProgramFolder folder(tmp.path());
-    QDir().mkpath(folder.databaseDir());
+    const QString &out = *outFolder;
+    grabsupport::ProgramSandbox sandbox;
+    const ProgramFolder &folder = sandbox.folder;
     SilentMessenger msg;
     AppState state(folder, &msg);
 

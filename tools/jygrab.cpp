@@ -12,31 +12,22 @@
 #include "print/committee/frmoutputjy.h"
 #include "shell/picker.h"
 #include "shell/startup.h"
+#include "grabsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
+using grabsupport::SilentMessenger;
+using grabsupport::grab;
+using grabsupport::choose;
 
 namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &text, Buttons, Answer def) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        return def;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
 
 void fill(AppState &state, const QString &file, const QString &table, const QString &code, int n)
 {
@@ -49,78 +40,49 @@ void fill(AppState &state, const QString &file, const QString &table, const QStr
     const QStringList names = {u"王立新"_s, u"李  明"_s, u"张晓红"_s, u"陈国强"_s, u"刘  洋"_s, u"赵文静"_s};
     const QStringList majors = {u"计算机应用技术"_s, u"应用数学"_s, u"材料学"_s};
     for (int i = 0; i < n; ++i) {
-        QStringList cols, marks;
-        QVariantList values;
-        for (const BatchColumn &c : columns) {
-            QVariant v;
+        grabsupport::insertRow(db, table, columns, [&](const BatchColumn &c) -> std::optional<QVariant> {
             const QString name = c.name.toLower();
             if (name == u"xh")
-                v = QString(code + u"20070"_s + QString::number(1001 + i));
+                return QVariant(QString(code + u"20070"_s + QString::number(1001 + i)));
             else if (name == u"xm")
-                v = names[i % names.size()];
+                return QVariant(names[i % names.size()]);
             else if (name == u"hsxwzymc" || name == u"hbzymc")
-                v = majors[i % majors.size()];
+                return QVariant(majors[i % majors.size()]);
             else if (name == u"hsxwzydm" || name == u"hbzydm")
-                v = QString(u"08120"_s + QString::number(i % 3));
+                return QVariant(QString(u"08120"_s + QString::number(i % 3)));
             else if (name == u"szyxs" || name == u"szdw")
-                v = u"信息学院"_s;
+                return QVariant(u"信息学院"_s);
             else if (name == u"hsxwxkml" || name == u"hbml")
-                v = u"工学"_s;
+                return QVariant(u"工学"_s);
             else if (name == u"dsxm")
-                v = QString(u"导师"_s + QString::number(i % 4 + 1));
+                return QVariant(QString(u"导师"_s + QString::number(i % 4 + 1)));
             else if (c.type == ColumnType::Date)
-                v = u"2007-06-30"_s;
+                return QVariant(u"2007-06-30"_s);
             else if (c.required)
-                v = c.type == ColumnType::Integer ? QVariant(1) : QVariant(u"1"_s);
+                return QVariant(c.type == ColumnType::Integer ? QVariant(1) : QVariant(u"1"_s));
             else
-                continue;
-            cols.append(quoteIdent(c.name));
-            marks.append(u'?' + QString::number(marks.size() + 1));
-            values.append(v);
-        }
-        if (!db.exec(u"INSERT INTO "_s + quoteIdent(table) + u" ("_s + cols.join(u',') + u") VALUES ("_s
-                    + marks.join(u',') + u')',
-                values))
-            std::fprintf(stderr, "row not stored: %s\n", qPrintable(db.lastError().description));
+                return std::nullopt;
+        });
     }
-}
-
-void grab(QWidget *w, const QString &dir, const QString &name)
-{
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name));
-}
-
-void choose(QComboBox *box, const QString &text)
-{
-    box->setCurrentIndex(box->findText(text));
-    emit box->activated(box->currentIndex());
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    grabsupport::preferOffscreen();
     QApplication app(argc, argv);
     applyFontSubstitutions();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: jygrab <folder>\n");
+    const std::optional<QString> outFolder = grabsupport::outputFolder(argc, argv, "jygrab");
+    if (!outFolder)
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
+    const QString &out = *outFolder;
 
-    QTemporaryDir tmp;
-    QDir(tmp.path()).mkpath(u"database"_s);
+    grabsupport::ProgramSandbox sandbox;
     SilentMessenger msg;
-    AppState state(ProgramFolder(tmp.path()), &msg);
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + u"/app/database/dbmanage.mdb"_s,
-                     state.folder.managementDb())) {
-        std::fprintf(stderr, "no management database beside the tool\n");
+    AppState state(sandbox.folder, &msg);
+    if (!grabsupport::copyManagementDb(state.folder))
         return 1;
-    }
     fill(state, state.folder.databaseFile(u"xlss_db.mdb"_s), u"XS200701"_s, u"XS"_s, 40);
     fill(state, state.folder.databaseFile(u"xlbs_db.mdb"_s), u"XB200701"_s, u"XB"_s, 5);
     QStringList lines;

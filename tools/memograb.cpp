@@ -18,6 +18,7 @@
 #include "entry/frmmemo.h"
 #include "shell/startup.h"
 #include "widgets/recordgrid.h"
+#include "grabsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,27 +29,16 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using grabsupport::SilentMessenger;
+using grabsupport::grab;
 
 namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &text, Buttons, Answer def) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        return def;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
 
 struct Workspace : QMainWindow, EntryHost
 {
@@ -87,22 +77,16 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     applyFontSubstitutions();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: memograb <folder>\n");
+    const std::optional<QString> outFolder = grabsupport::outputFolder(argc, argv, "memograb");
+    if (!outFolder)
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
+    const QString &out = *outFolder;
 
-    QTemporaryDir tmp;
-    QDir(tmp.path()).mkpath(u"database"_s);
+    grabsupport::ProgramSandbox sandbox;
     SilentMessenger msg;
-    AppState state(ProgramFolder(tmp.path()), &msg);
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + u"/app/database/dbmanage.mdb"_s,
-                     state.folder.managementDb())) {
-        std::fprintf(stderr, "no management database beside the tool\n");
+    AppState state(sandbox.folder, &msg);
+    if (!grabsupport::copyManagementDb(state.folder))
         return 1;
-    }
     state.gKind = 3;
     state.gDBFile = u"zyss_db.mdb"_s;
     state.gDBKind = u"专业硕士数据库"_s;
@@ -118,28 +102,21 @@ int main(int argc, char *argv[])
         const QStringList names = {u"王立新"_s, u"李  明"_s, u"张晓红"_s, u"陈国强"_s, u"刘  洋"_s, u"赵文静"_s};
         const QStringList majors = {u"计算机技术"_s, u"机械工程"_s, u"电气工程"_s, u"计算机应用技术"_s};
         for (int n = 0; n < 12; ++n) {
-            QStringList cols, marks;
-            QVariantList values;
-            for (const BatchColumn &c : columns) {
-                QVariant v;
+            grabsupport::insertRow(db, u"ZS200601"_s, columns, [&](const BatchColumn &c) -> std::optional<QVariant> {
                 const QString name = c.name.toLower();
                 if (name == u"xh")
-                    v = QString(u"2006"_s + QString::number(1001 + n));
+                    return QVariant(QString(u"2006"_s + QString::number(1001 + n)));
                 else if (name == u"xm")
-                    v = names[n % names.size()];
+                    return QVariant(names[n % names.size()]);
                 else if (name == u"hsxwzymc")
-                    v = majors[n % majors.size()];
+                    return QVariant(majors[n % majors.size()]);
                 else if (c.required)
-                    v = c.type == ColumnType::Integer ? QVariant(1)
+                    return QVariant(c.type == ColumnType::Integer ? QVariant(1)
                         : c.type == ColumnType::Date  ? QVariant(u"1980-01-01"_s)
-                                                      : QVariant(u"1"_s);
+                                                      : QVariant(u"1"_s));
                 else
-                    continue;
-                cols.append(quoteIdent(c.name));
-                marks.append(u'?' + QString::number(marks.size() + 1));
-                values.append(v);
-            }
-            db.exec(u"INSERT INTO ZS200601 ("_s + cols.join(u',') + u") VALUES ("_s + marks.join(u',') + u')', values);
+                    return std::nullopt;
+            });
         }
     }
 

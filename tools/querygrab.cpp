@@ -17,6 +17,7 @@
 #include "querywindows/frmquery.h"
 #include "shell/picker.h"
 #include "shell/startup.h"
+#include "grabsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +28,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -79,27 +79,20 @@ void choose(QComboBox *box, const QString &text)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    grabsupport::preferOffscreen();
     QApplication app(argc, argv);
     applyFontSubstitutions();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: querygrab <folder>\n");
+    const std::optional<QString> outFolder = grabsupport::outputFolder(argc, argv, "querygrab");
+    if (!outFolder)
         return 2;
-    }
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QDir().mkpath(out);
+    const QString &out = *outFolder;
 
-    QTemporaryDir tmp;
-    QDir(tmp.path()).mkpath(u"database"_s);
+    grabsupport::ProgramSandbox sandbox;
     ToolMessenger msg;
     msg.pdf = QDir(out).filePath(u"query.pdf"_s);
-    AppState state(ProgramFolder(tmp.path()), &msg);
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + u"/app/database/dbmanage.mdb"_s,
-                     state.folder.managementDb())) {
-        std::fprintf(stderr, "no management database beside the tool\n");
+    AppState state(sandbox.folder, &msg);
+    if (!grabsupport::copyManagementDb(state.folder))
         return 1;
-    }
     buildFieldIni(state.folder);
     const QString file = state.folder.databaseFile(u"xlss_db.mdb"_s);
     createDBFile(file);

@@ -16,6 +16,7 @@
 #include "print/review/frmoutputsc.h"
 #include "shell/startup.h"
 #include "widgets/recordgrid.h"
+#include "grabsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,25 +25,15 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
+using grabsupport::SilentMessenger;
+using grabsupport::grab;
+using grabsupport::choose;
 
 namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &text, Buttons, Answer def) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        return def;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
 
 void fill(AppState &state, const QString &file, const QString &table, int n)
 {
@@ -56,63 +47,53 @@ void fill(AppState &state, const QString &file, const QString &table, int n)
     const QStringList people = {u"周建国"_s, u"吴海峰"_s, u"郑丽华"_s, u"孙志强"_s, u"钱  伟"_s, u"冯晓东"_s};
     for (int i = 0; i < n; ++i) {
         const bool science = i % 3 != 0;
-        QStringList cols, marks;
-        QVariantList values;
-        for (const BatchColumn &c : columns) {
-            QVariant v;
+        grabsupport::insertRow(db, table, columns, [&](const BatchColumn &c) -> std::optional<QVariant> {
             const QString name = c.name.toLower();
             const QString last = name.right(1);
             if (name == u"xh")
-                v = QString(u"XB20070"_s + QString::number(1001 + i));
+                return QVariant(QString(u"XB20070"_s + QString::number(1001 + i)));
             else if (name == u"xm")
-                v = names[i % names.size()];
+                return QVariant(names[i % names.size()]);
             else if (name == u"szxb")
-                v = science ? u"理学部"_s : u"工学部"_s;
+                return QVariant(science ? u"理学部"_s : u"工学部"_s);
             else if (name == u"szdw")
-                v = science ? (i % 2 ? u"物理学院"_s : u"化学学院"_s) : u"材料学院"_s;
+                return QVariant(science ? (i % 2 ? u"物理学院"_s : u"化学学院"_s) : u"材料学院"_s);
             else if (name == u"hbzymc")
-                v = science ? u"凝聚态物理"_s : u"材料学"_s;
+                return QVariant(science ? u"凝聚态物理"_s : u"材料学"_s);
             else if (name == u"hbzydm")
-                v = science ? u"070205"_s : u"080502"_s;
+                return QVariant(science ? u"070205"_s : u"080502"_s);
             else if (name == u"hbml")
-                v = science ? u"理学"_s : u"工学"_s;
+                return QVariant(science ? u"理学"_s : u"工学"_s);
             else if (name == u"dsxm")
-                v = people[i % people.size()];
+                return QVariant(people[i % people.size()]);
             else if (name == u"dszc" || name.startsWith(u"cyzc") || name == u"zxzc" || name.startsWith(u"zc")
                      || name.startsWith(u"thzjzc"))
-                v = (name == u"cyzc6" && i % 2) ? QVariant() : QVariant(u"教授"_s);
+                return QVariant((name == u"cyzc6" && i % 2) ? QVariant() : QVariant(u"教授"_s));
             else if (name.startsWith(u"lwpy") || name.startsWith(u"thzjxm") || name.startsWith(u"dwhcy")
                      || name == u"dwhzx")
-                v = (name == u"dwhcy6" && i % 2) ? QVariant() : QVariant(people[(i + last.toInt()) % people.size()]);
+                return QVariant((name == u"dwhcy6" && i % 2) ? QVariant() : QVariant(people[(i + last.toInt()) % people.size()]));
             else if (name.startsWith(u"gzdw") || name.startsWith(u"thzjdw") || name.startsWith(u"cygzdw")
                      || name == u"zxgzdw")
-                v = u"中国科学院物理研究所"_s;
+                return QVariant(u"中国科学院物理研究所"_s);
             else if (name.endsWith(u"bdf"))
-                v = u"是"_s;
+                return QVariant(u"是"_s);
             else if (name == u"bslwtm")
-                v = u"低维量子材料中的电子关联与拓扑相变研究"_s;
+                return QVariant(u"低维量子材料中的电子关联与拓扑相变研究"_s);
             else if (name == u"byjfx")
-                v = u"低维量子材料"_s;
+                return QVariant(u"低维量子材料"_s);
             else if (name == u"ssbyyx")
-                v = u"南京大学"_s;
+                return QVariant(u"南京大学"_s);
             else if (name == u"hszymc")
-                v = u"理论物理"_s;
+                return QVariant(u"理论物理"_s);
             else if (c.type == ColumnType::Date)
-                v = u"1978-03-08"_s;
+                return QVariant(u"1978-03-08"_s);
             else if (c.type == ColumnType::Integer)
-                v = i % 4;
+                return QVariant(i % 4);
             else if (c.required)
-                v = u"1"_s;
+                return QVariant(u"1"_s);
             else
-                continue;
-            cols.append(quoteIdent(c.name));
-            marks.append(u'?' + QString::number(marks.size() + 1));
-            values.append(v);
-        }
-        if (!db.exec(u"INSERT INTO "_s + quoteIdent(table) + u" ("_s + cols.join(u',') + u") VALUES ("_s
-                         + marks.join(u',') + u')',
-                     values))
-            std::fprintf(stderr, "row not stored: %s\n", qPrintable(db.lastError().description));
+                return std::nullopt;
+        });
         QStringList results, resolution;
         for (int k = 1; k <= (i == 1 ? 20 : 6); ++k)
             results << QString::number(k) + u". 在Physical Review B发表论文一篇（第一作者，SCI收录）。"_s;
@@ -127,42 +108,23 @@ void fill(AppState &state, const QString &file, const QString &table, int n)
     }
 }
 
-void grab(QWidget *w, const QString &dir, const QString &name)
-{
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name));
-}
-
-void choose(QComboBox *box, const QString &text)
-{
-    box->setCurrentIndex(box->findText(text));
-    emit box->activated(box->currentIndex());
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    grabsupport::preferOffscreen();
     QApplication app(argc, argv);
     applyFontSubstitutions();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: scgrab <folder>\n");
+    const std::optional<QString> outFolder = grabsupport::outputFolder(argc, argv, "scgrab");
+    if (!outFolder)
         return 2;
-    }
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QDir().mkpath(out);
+    const QString &out = *outFolder;
 
-    QTemporaryDir tmp;
-    QDir(tmp.path()).mkpath(u"database"_s);
+    grabsupport::ProgramSandbox sandbox;
     SilentMessenger msg;
-    AppState state(ProgramFolder(tmp.path()), &msg);
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + u"/app/database/dbmanage.mdb"_s,
-                     state.folder.managementDb())) {
-        std::fprintf(stderr, "no management database beside the tool\n");
+    AppState state(sandbox.folder, &msg);
+    if (!grabsupport::copyManagementDb(state.folder))
         return 1;
-    }
     fill(state, state.folder.databaseFile(u"xlbs_db.mdb"_s), u"XB200702"_s, 12);
     state.gDBFile = u"xlbs_db.mdb"_s;
     state.gDBKind = u"学历博士数据库"_s;

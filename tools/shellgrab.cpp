@@ -23,6 +23,7 @@
 #include "shell/maintenanceaccount.h"
 #include "shell/mdiform1.h"
 #include "shell/startup.h"
+#include "grabsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,52 +34,26 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &text, Buttons, Answer def) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        return def;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
-
-void grab(QWidget *w, const QString &dir, const QString &name)
-{
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name));
-}
-
-} // namespace
+using grabsupport::SilentMessenger;
+using grabsupport::grab;
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    grabsupport::preferOffscreen();
     QApplication app(argc, argv);
     applyFontSubstitutions();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: shellgrab <folder>\n");
+    const std::optional<QString> outFolder = grabsupport::outputFolder(argc, argv, "shellgrab");
+    if (!outFolder)
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
+    const QString &out = *outFolder;
 
-    QTemporaryDir tmp;
-    QDir(tmp.path()).mkpath(u"database"_s);
+    grabsupport::ProgramSandbox sandbox;
     SilentMessenger msg;
-    AppState state(ProgramFolder(tmp.path()), &msg);
+    AppState state(sandbox.folder, &msg);
     {
         Database db;
         db.create(state.folder.databaseFile(u"xlss_db.mdb"_s));

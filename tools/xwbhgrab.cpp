@@ -4,7 +4,7 @@
 // Works in a temporary program folder with a copy of the build's management
 // database; run it from the build folder.
 #include "award/frmxwbh.h"
-#include "award/xwbhcelleditor.h"
+#include "widgets/celleditor.h"
 #include "data/appstate.h"
 #include "data/database.h"
 #include "data/kinddb.h"
@@ -12,62 +12,34 @@
 #include "widgets/recordgrid.h"
 #include "shell/picker.h"
 #include "shell/startup.h"
+#include "grabsupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    Answer show(Icon, const QString &, const QString &text, Buttons, Answer def) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        return def;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
-    bool printDialog(QPrinter *, QWidget *) override { return false; }
-};
-
-void grab(QWidget *w, const QString &dir, const QString &name)
-{
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name));
-}
-
-} // namespace
+using grabsupport::SilentMessenger;
+using grabsupport::grab;
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    grabsupport::preferOffscreen();
     QApplication app(argc, argv);
     applyFontSubstitutions();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: xwbhgrab <folder>\n");
+    const std::optional<QString> outFolder = grabsupport::outputFolder(argc, argv, "xwbhgrab");
+    if (!outFolder)
         return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
+    const QString &out = *outFolder;
 
-    QTemporaryDir tmp;
-    QDir(tmp.path()).mkpath(u"database"_s);
+    grabsupport::ProgramSandbox sandbox;
     SilentMessenger msg;
-    AppState state(ProgramFolder(tmp.path()), &msg);
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + u"/app/database/dbmanage.mdb"_s,
-                     state.folder.managementDb())) {
-        std::fprintf(stderr, "no management database beside the tool\n");
+    AppState state(sandbox.folder, &msg);
+    if (!grabsupport::copyManagementDb(state.folder))
         return 1;
-    }
     const QString file = state.folder.databaseFile(u"zyss_db.mdb"_s);
     createDBFile(file);
     createTable(state.folder, msg, file, u"ZS200701"_s, u"ZS"_s);
@@ -80,30 +52,23 @@ int main(int argc, char *argv[])
         const QStringList names = {u"王立新"_s, u"李  明"_s, u"张晓红"_s, u"陈国强"_s, u"刘  洋"_s, u"赵文静"_s,
                                    u"孙海涛"_s, u"周  敏"_s, u"吴建华"_s, u"郑丽娟"_s, u"冯志刚"_s};
         for (int n = 0; n < 30; ++n) {
-            QStringList cols, marks;
-            QVariantList values;
-            for (const BatchColumn &c : columns) {
-                QVariant v;
+            grabsupport::insertRow(db, u"ZS200701"_s, columns, [&](const BatchColumn &c) -> std::optional<QVariant> {
                 const QString name = c.name.toLower();
                 if (name == u"xh")
-                    v = QString(u"2004"_s + QString::number(2101 + n));
+                    return QVariant(QString(u"2004"_s + QString::number(2101 + n)));
                 else if (name == u"xm")
-                    v = names[n % names.size()];
+                    return QVariant(names[n % names.size()]);
                 else if (name == u"zylx")
-                    v = types[n % types.size()];
+                    return QVariant(types[n % types.size()]);
                 else if (name == u"hsxwzydm")
-                    v = QString(u"25010"_s + QString::number(n % 3));
+                    return QVariant(QString(u"25010"_s + QString::number(n % 3)));
                 else if (c.required)
-                    v = c.type == ColumnType::Integer ? QVariant(1)
+                    return QVariant(c.type == ColumnType::Integer ? QVariant(1)
                         : c.type == ColumnType::Date  ? QVariant(u"1980-01-01"_s)
-                                                      : QVariant(u"1"_s);
+                                                      : QVariant(u"1"_s));
                 else
-                    continue;
-                cols.append(quoteIdent(c.name));
-                marks.append(u'?' + QString::number(marks.size() + 1));
-                values.append(v);
-            }
-            db.exec(u"INSERT INTO ZS200701 ("_s + cols.join(u',') + u") VALUES ("_s + marks.join(u',') + u')', values);
+                    return std::nullopt;
+            });
         }
     }
     {

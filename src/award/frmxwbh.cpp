@@ -1,9 +1,9 @@
 #include "award/frmxwbh.h"
 
-#include "award/xwbhcelleditor.h"
 #include "data/appstate.h"
 #include "data/kinddb.h"
 #include "data/messenger.h"
+#include "widgets/celleditor.h"
 #include "widgets/recordgrid.h"
 #include "data/textutil.h"
 #include "shell/launchers.h"
@@ -92,7 +92,15 @@ frmXWBH::frmXWBH(AppState &state, QWidget *parent)
     Grid1->setObjectName(u"Grid1"_s);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     twips::place(Grid1, 0, 435, 6660, 6900);
-    txtEdit = new XwbhCellEditor(Grid1);
+    txtEdit = new CellEditor(Grid1);
+    {
+        // Text chosen in the editor shows white on a darker blue.
+        QPalette pal = txtEdit->palette();
+        pal.setColor(QPalette::Highlight, QColor(0, 0, 96));
+        pal.setColor(QPalette::HighlightedText, pal.color(QPalette::Window));
+        txtEdit->setPalette(pal);
+        txtEdit->setAutoFillBackground(true);
+    }
 
     SSFrame1 = new QFrame(this);
     SSFrame1->setObjectName(u"SSFrame1"_s);

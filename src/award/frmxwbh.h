@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RecordGrid;
-class XwbhCellEditor;
+class CellEditor;
 
 // The numbering window (学位编号): lists the students of a chosen batch table
 // with their certificate numbers and award dates, shows the last serial of
@@ -48,7 +48,7 @@ public:
     QLabel *Label1 = nullptr;
     QLineEdit *txtRQ = nullptr;
     RecordGrid *Grid1 = nullptr;
-    XwbhCellEditor *txtEdit = nullptr;
+    CellEditor *txtEdit = nullptr;
     QFrame *SSFrame1 = nullptr;
     QPushButton *commSelDB = nullptr;
     QPushButton *commClear = nullptr;

@@ -1,5 +1,5 @@
 #include "award/frmxwbh.h"
-#include "award/xwbhcelleditor.h"
+#include "widgets/celleditor.h"
 #include "awardfixture.h"
 #include "widgets/recordgrid.h"
 #include "data/textutil.h"

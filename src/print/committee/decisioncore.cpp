@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/kinddb.h"
 #include "print/kit/drawtarget.h"
+#include "print/kit/outputcore.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,18 +37,6 @@ bool isMasterKind(const QString &dbKind)
 QString cellText(const QVariant &v)
 {
     return v.isNull() || !v.isValid() ? QString() : v.toString();
-}
-
-// Whether every name is a column of the table (without regard to case).
-bool hasColumns(Database &db, const QString &table, const QStringList &names)
-{
-    QStringList columns = db.columns(table);
-    for (QString &c : columns)
-        c = c.toLower();
-    for (const QString &n : names)
-        if (!n.isEmpty() && !columns.contains(n.toLower()))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -242,19 +231,7 @@ std::optional<QList<QStringList>> readFilteredStudents(Database &db, const QStri
     if (!majorCode.isEmpty())
         sql += u", "_s + quoteIdent(majorCode);
     sql += u", xh"_s;
-    DbQuery q(db, sql, binds);
-    if (!q.isValid())
-        return std::nullopt;
-    QList<QStringList> rows;
-    while (q.next()) {
-        QStringList row;
-        for (int c = 0; c < 5; ++c)
-            row.append(cellText(q.value(c)));
-        rows.append(row);
-    }
-    if (q.failed())
-        return std::nullopt;
-    return rows;
+    return readStudentRows(db, sql, binds);
 }
 
 QString kindDatabasePath(const AppState &state)

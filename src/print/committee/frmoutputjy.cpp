@@ -8,12 +8,12 @@
 #include "print/kit/outputcore.h"
 #include "print/kit/previewpane.h"
 #include "print/kit/printertarget.h"
+#include "print/kit/printwindow.h"
 #include "shell/launchers.h"
 #include "shell/picker.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardItemModel>
 
 using namespace Qt::StringLiterals;
@@ -29,40 +28,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kCaption = u"打印决议"_s;
-const QString kGridFormat = u"^序号|^ 学 号 |^姓 名 |^性 别|^民  族|^导师姓名"_s;
 const QString kAll = u"全部"_s;
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    twips::place(w, left, top, width, height);
-}
 
 QLabel *label(QWidget *parent, const QString &text, const QString &name, int left, int top, int width,
               const QColor &colour)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    l->setPalette(pal);
-    place(l, left, top, width, 252);
-    return l;
+    return printwindow::label(parent, text, name, {left, top, width, 252}, colour);
 }
 
 QPushButton *button(QWidget *parent, const QString &text, const QString &name, int left, int top)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    place(b, left, top, 1188, 324);
-    return b;
+    return printwindow::button(parent, text, name, {left, top, 1188, 324});
 }
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 const LauncherRegistration reg{u"frmDBM/commPrint"_s, [](AppState &state, QWidget *owner) {
                                    frmOutPutJy window(state, owner);
@@ -72,16 +49,10 @@ const LauncherRegistration reg{u"frmDBM/commPrint"_s, [](AppState &state, QWidge
 } // namespace
 
 frmOutPutJy::frmOutPutJy(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : NoEscapeDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_state(state)
+    : PrintWindow(state, parent, u"frmOutPutJy"_s, kCaption, OnClose::KeepSelection)
     , m_registry(registry)
     , m_core(state, registry)
 {
-    setObjectName(u"frmOutPutJy"_s);
-    setWindowTitle(kCaption);
-    if (const QScreen *s = screen())
-        setGeometry(s->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
     buildControls();
     loadTable();
 }
@@ -90,23 +61,7 @@ frmOutPutJy::~frmOutPutJy() = default;
 
 void frmOutPutJy::buildControls()
 {
-    Grid = new RecordGrid(this);
-    Grid->setObjectName(u"Grid"_s);
-    Grid->hide();   // until the first layout
-
-    Pic1 = new PreviewPane(this);
-
-    vSpline = new QFrame(this);
-    vSpline->setObjectName(u"vSpline"_s);
-    vSpline->setFrameShape(QFrame::VLine);
-    vSpline->setFrameShadow(QFrame::Raised);
-    vSpline->setAutoFillBackground(true);
-
-    Frame = new QFrame(this);
-    Frame->setObjectName(u"Frame"_s);
-    Frame->setFrameShape(QFrame::StyledPanel);
-    Frame->setFrameShadow(QFrame::Sunken);
-    place(Frame, 0, 0, decisionPaneConfig.frameWidth, decisionPaneConfig.frameHeight);
+    Frame = printwindow::panel(this, {0, 0, decisionPaneConfig.frameWidth, decisionPaneConfig.frameHeight});
 
     const QColor darkBlue(0, 0, 128);
     const QColor highlight = palette().color(QPalette::Highlight);
@@ -114,29 +69,14 @@ void frmOutPutJy::buildControls()
     Label1 = label(Frame, u"可能值列表"_s, u"Label1"_s, 48, 552, 912, darkBlue);
     Label3 = label(Frame, u"打印类型"_s, u"Label3"_s, 216, 864, 744, darkBlue);
 
-    comboCX = new QComboBox(Frame);
-    comboCX->setObjectName(u"comboCX"_s);
-    comboCX->setEditable(true);
-    place(comboCX, 960, 216, 2196, 276);
-    comboValue = new QComboBox(Frame);
-    comboValue->setObjectName(u"comboValue"_s);
-    comboValue->setEditable(true);
-    place(comboValue, 960, 528, 2196, 276);
-    Combo1 = new QComboBox(Frame);
-    Combo1->setObjectName(u"Combo1"_s);
-    place(Combo1, 960, 840, 2196, 276);
+    comboCX = printwindow::combo(Frame, u"comboCX"_s, {960, 216, 2196, 276}, true);
+    comboValue = printwindow::combo(Frame, u"comboValue"_s, {960, 528, 2196, 276}, true);
+    Combo1 = printwindow::combo(Frame, u"Combo1"_s, {960, 840, 2196, 276}, false);
 
-    emptyCHK = new QCheckBox(u"空表"_s, Frame);
-    emptyCHK->setObjectName(u"emptyCHK"_s);
-    place(emptyCHK, 75, 1230, 750, 255);
-    allCHK = new QCheckBox(u"全部记录"_s, Frame);
-    allCHK->setObjectName(u"allCHK"_s);
-    place(allCHK, 75, 1590, 1065, 255);
+    emptyCHK = printwindow::check(Frame, u"空表"_s, u"emptyCHK"_s, {75, 1230, 750, 255});
+    allCHK = printwindow::check(Frame, u"全部记录"_s, u"allCHK"_s, {75, 1590, 1065, 255});
 
-    comboInd = new QComboBox(Frame);
-    comboInd->setObjectName(u"comboInd"_s);
-    comboInd->setEditable(true);
-    place(comboInd, 1632, 1440, 876, 276);
+    comboInd = printwindow::combo(Frame, u"comboInd"_s, {1632, 1440, 876, 276}, true);
     Label5[0] = label(Frame, u"第"_s, u"Label5_0"_s, 1416, 1464, 216, highlight);
     Label5[1] = label(Frame, u"页"_s, u"Label5_1"_s, 2520, 1464, 216, highlight);
 
@@ -144,7 +84,7 @@ void frmOutPutJy::buildControls()
     for (int i = 0; i < 2; ++i) {
         txtJIE[size_t(i)] = new QLineEdit(Frame);
         txtJIE[size_t(i)]->setObjectName(u"txtJIE_"_s + QString::number(i));
-        place(txtJIE[size_t(i)], 1632, jieTop[i], 876, 264);
+        twips::place(txtJIE[size_t(i)], 1632, jieTop[i], 876, 264);
         txtJIE[size_t(i)]->hide();
     }
     Label4[0] = label(Frame, u"第"_s, u"Label4_0"_s, 1416, 1272, 216, darkBlue);
@@ -186,13 +126,6 @@ void frmOutPutJy::buildControls()
 
 // ---- loading -------------------------------------------------------------------
 
-bool frmOutPutJy::openKindDb()
-{
-    m_db.close();
-    const QString path = kindDatabasePath(m_state);
-    return !path.isEmpty() && m_db.open(path, Database::ReadOnly);
-}
-
 void frmOutPutJy::loadTable()
 {
     setWindowFonts(this, songTi(9));
@@ -201,7 +134,7 @@ void frmOutPutJy::loadTable()
     QFont bold = comboInd->font();
     bold.setBold(true);
     comboInd->setFont(bold);
-    Grid->setFormatString(kGridFormat);
+    Grid->setFormatString(printwindow::studentGridFormat);
     Grid->setRows(1);
     fillDocuments();
     {
@@ -213,7 +146,7 @@ void frmOutPutJy::loadTable()
     if (m_state.gDBFile.isEmpty())
         return;
     openKindDb();
-    fillGridRows(readStudentList(m_db, m_state.gTable).value_or(QList<QStringList>()), true);
+    printwindow::fillStudentGrid(Grid, readStudentList(m_db, m_state.gTable).value_or(QList<QStringList>()), true);
     m_core.record = readFirstStudent(m_db, m_state.gTable);
     documentChosen();
 }
@@ -234,18 +167,6 @@ void frmOutPutJy::fillDocuments()
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
 }
 
-void frmOutPutJy::fillGridRows(const QList<QStringList> &rows, bool numberBlank)
-{
-    const QSignalBlocker blocker(Grid);
-    Grid->setRows(int(rows.size()) + 1);
-    for (int n = 1; n <= rows.size(); ++n) {
-        Grid->setTextMatrix(n, 0, numberBlank ? u' ' + QString::number(n) : QString::number(n));
-        const QStringList &cells = rows.at(n - 1);
-        for (int c = 0; c < cells.size() && c + 1 < Grid->cols(); ++c)
-            Grid->setTextMatrix(n, c + 1, cells.at(c));
-    }
-}
-
 void frmOutPutJy::fillPageList()
 {
     const QSignalBlocker blocker(comboInd);
@@ -257,8 +178,7 @@ void frmOutPutJy::fillPageList()
 WindowChoices frmOutPutJy::choices() const
 {
     WindowChoices c;
-    for (int r = 1; r < Grid->rows(); ++r)
-        c.students.append(Grid->textMatrix(r, 1));
+    c.students = printwindow::gridNumbers(Grid);
     c.pageIndex = comboInd->currentIndex();
     c.allRecords = allCHK->isChecked();
     c.texts.insert(u"comboCX"_s, comboCX->currentText());
@@ -273,10 +193,9 @@ WindowChoices frmOutPutJy::choices() const
 
 void frmOutPutJy::resizeEvent(QResizeEvent *event)
 {
-    NoEscapeDialog::resizeEvent(event);
+    PrintWindow::resizeEvent(event);
     const CommitteePaneConfig &config = decisionPaneConfig;
-    layoutPrintWindow(this, Grid, Frame, vSpline, Pic1, config.frameWidth, config.frameHeight,
-                      CommitteePaneConfig::splineWidth);
+    layoutFrame(Frame, config.frameWidth, config.frameHeight, CommitteePaneConfig::splineWidth);
     m_core.canvas.emptyForm = false;
     if (config.reopenRecord)
         openCurrentRecord();
@@ -314,9 +233,7 @@ void frmOutPutJy::currentStudent()
 {
     Pic1->picture().cls();
     openKindDb();
-    const int row = Grid->row();
-    m_core.record = row >= 1 ? readStudent(m_db, m_state.gTable, Grid->textMatrix(row, 1)).value_or(PageRecord())
-                             : PageRecord();
+    m_core.record = printwindow::currentStudentRecord(m_db, m_state.gTable, Grid);
     previewRedraw();
 }
 
@@ -378,7 +295,7 @@ void frmOutPutJy::valueChosen()
                                     comboValue->currentIndex() == 0 && value == kAll ? std::nullopt
                                                                                      : std::optional(value));
     Grid->setRedraw(false);
-    fillGridRows(rows.value_or(QList<QStringList>()), false);
+    printwindow::fillStudentGrid(Grid, rows.value_or(QList<QStringList>()), false);
     if (Grid->rows() > 1) {
         Grid->setTopRow(Grid->rows() - 1);
         const QSignalBlocker blocker(Grid);
@@ -392,11 +309,10 @@ void frmOutPutJy::valueChosen()
 void frmOutPutJy::databasePick()
 {
     const bool picked = pickTable(m_state, callDecision, this).has_value();
-    Pic1->picture().cls();
-    Pic1->refresh();
+    printwindow::clearPreview(Pic1);
     if (!picked)
         return;
-    setWindowTitle(kCaption + u" — "_s + m_state.gDBKind + u'.' + m_state.gTable);
+    setWindowTitle(printwindow::tableCaption(kCaption, m_state));
     {
         const QSignalBlocker blocker(comboValue);
         comboValue->clear();
@@ -407,7 +323,7 @@ void frmOutPutJy::databasePick()
     Grid->setRedraw(false);
     openKindDb();
     const QList<QStringList> rows = readStudentList(m_db, m_state.gTable).value_or(QList<QStringList>());
-    fillGridRows(rows, true);
+    printwindow::fillStudentGrid(Grid, rows, true);
     Grid->setRedraw(true);
     fillDocuments();
     if (rows.isEmpty()) {
@@ -459,19 +375,13 @@ void frmOutPutJy::voteFigures()
 void frmOutPutJy::printJob()
 {
     QPrinter &printer = programPrinter(m_state).printer();
-    const int documentCopies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
-    DecisionRunResult result;
-    {
-        const WaitCursor wait;
-        if (!m_db.isOpen())
-            openKindDb();
-        m_core.date = QDate::currentDate();
-        PrinterTarget target(printer);
-        result = m_core.printJob(target, choices(), emptyCHK->isChecked(), documentCopies,
-                                 [this](const QString &xh) { return readStudent(m_db, m_state.gTable, xh); });
-        target.finish();
-        result.printerFailed = result.printerFailed || target.failed();
-    }
+    if (!m_db.isOpen())
+        openKindDb();
+    m_core.date = QDate::currentDate();
+    const DecisionRunResult result = printwindow::printOn(printer, [&](PrinterTarget &target) {
+        return m_core.printJob(target, choices(), emptyCHK->isChecked(), printwindow::documentCopies(printer),
+                               [this](const QString &xh) { return readStudent(m_db, m_state.gTable, xh); });
+    });
     // A list returns to its first page, which the preview then shows.
     if (documentGroup(Combo1->currentText()) == DocGroup::List && comboInd->count() > 0) {
         comboInd->setCurrentIndex(0);
@@ -484,27 +394,9 @@ void frmOutPutJy::reportRun(const DecisionRunResult &result)
 {
     Messenger &msg = *m_state.msg;
     if (result.printerFailed) {
-        msg.show(Messenger::NoIcon, QString(), u"打印机没有准备好！"_s, Messenger::Ok);
+        printwindow::reportPrinterNotReady(msg);
         return;
     }
-    if (!result.unreadable.isEmpty())
-        msg.warning(u"提示信息"_s, u"以下学生的记录不能读出，没有打印："_s + u'\r' + result.unreadable.join(u'\r'));
-    if (!result.cuts.isEmpty()) {
-        QStringList lines;
-        for (const MemoCut &c : result.cuts)
-            lines.append(c.xh + u' ' + c.xm);
-        lines.removeDuplicates();
-        msg.information(u"提示信息"_s,
-                        u"以下学生的论文摘要超出了纸张，超出部分没有打印："_s + u'\r' + lines.join(u'\r'));
-    }
-}
-
-// ---- closing -------------------------------------------------------------------
-
-void frmOutPutJy::done(int result)
-{
-    // The pick stays current: the selection is not restored.
-    Pic1->picture().cls();
-    Pic1->refresh();
-    NoEscapeDialog::done(result);
+    printwindow::reportUnreadableAndCuts(msg, result.unreadable, result.cuts,
+                                         u"以下学生的论文摘要超出了纸张，超出部分没有打印："_s);
 }

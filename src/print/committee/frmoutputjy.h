@@ -2,7 +2,7 @@
 
 #include "data/database.h"
 #include "print/committee/decisioncore.h"
-#include "widgets/noescapedialog.h"
+#include "print/kit/printwindow.h"
 
 #include <array>
 
@@ -24,7 +24,7 @@ struct AppState;
 // (or the chosen page of a list). Opened modally by the maintenance window
 // (gCallMode callDecision); maximised, left only through 退出. A database
 // picked inside it stays current after it closes.
-class frmOutPutJy : public NoEscapeDialog
+class frmOutPutJy : public PrintWindow
 {
     Q_OBJECT
 
@@ -33,8 +33,6 @@ public:
                          const PageRegistry &registry = PageRegistry::instance());
     ~frmOutPutJy() override;
 
-    RecordGrid *Grid = nullptr;
-    QFrame *vSpline = nullptr;
     QFrame *Frame = nullptr;
     QComboBox *comboCX = nullptr;      // query kind
     QComboBox *comboValue = nullptr;   // value of the query column
@@ -54,7 +52,6 @@ public:
     QPushButton *commFZ = nullptr;
     QPushButton *commPrint = nullptr;
     QPushButton *commQuit = nullptr;
-    PreviewPane *Pic1 = nullptr;
 
     // The copies chosen in the printer set-up.
     qint16 copies = 1;
@@ -73,18 +70,13 @@ public:
     void printJob();
     void voteFigures();
 
-public slots:
-    void done(int result) override;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildControls();
     void loadTable();
-    bool openKindDb();
     void fillDocuments();
-    void fillGridRows(const QList<QStringList> &rows, bool numberBlank);
     void fillPageList();
     void previewRedraw();
     void zoomRedraw();
@@ -92,10 +84,8 @@ private:
     void openCurrentRecord();
     void reportRun(const DecisionRunResult &result);
 
-    AppState &m_state;
     const PageRegistry &m_registry;
     DecisionCore m_core;
-    Database m_db;   // curDB: the current kind database, read-only
     // The query kind whose value list comboValue shows (none until one is chosen).
     std::optional<QueryColumns> m_query;
 };

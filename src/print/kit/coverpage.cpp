@@ -31,6 +31,23 @@ QString coverDateText(const PageContext &page)
            + u"月       "_s;
 }
 
+CoverConfig dossierCover(const QString &subtitle, const DossierCoverColumns &columns)
+{
+    CoverConfig c;
+    c.university = u" Halvenor "_s;
+    c.subtitles = {{subtitle, true}};
+    c.lines = {
+        {u"申    请    人    姓    名                           "_s, u"xm"_s, false},
+        {u"申   请   学   位   专  业                           "_s, columns.major, true},
+        {u"研      究      方      向                           "_s, columns.direction, false},
+        {u"申 请 人 所 在 培 养 单 位                           "_s, columns.unit, false},
+    };
+    c.dateLine = true;
+    c.dateLabel = u"填      表      日      期                           "_s;
+    c.office = u" Halvenor学位办公室制 "_s;
+    return c;
+}
+
 void printCover(PageContext &page, DrawTarget &target, float lineWidth, const CoverConfig &config)
 {
     PageCanvas &c = page.canvas;

@@ -77,3 +77,17 @@ struct CoverConfig
 QString coverDateText(const PageContext &page);
 
 void printCover(PageContext &page, DrawTarget &target, float lineWidth, const CoverConfig &config);
+
+// The columns of a full-time degree dossier cover's fill-in lines after the name.
+struct DossierCoverColumns
+{
+    QString major;       // 申请学位专业, trimmed
+    QString direction;   // 研究方向
+    QString unit;        // 申请人所在培养单位
+};
+
+// The cover of a full-time degree dossier (the academic master's and the
+// doctor's): the university line, `subtitle`, the name, major, research
+// direction and unit lines, the date line and the office line. The caller
+// sets what its own cover does otherwise.
+CoverConfig dossierCover(const QString &subtitle, const DossierCoverColumns &columns);

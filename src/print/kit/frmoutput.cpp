@@ -6,12 +6,12 @@
 #include "widgets/recordgrid.h"
 #include "print/kit/previewpane.h"
 #include "print/kit/printertarget.h"
+#include "print/kit/printwindow.h"
 #include "shell/launchers.h"
 #include "shell/picker.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -21,15 +21,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kCaption = u"输出图表"_s;
-const QString kGridFormat = u"^序号|^ 学 号 |^姓 名 |^性 别|^民  族|^导师姓名"_s;
 
 // Sizes of the layout, in twips.
 constexpr int kFrameWidth = 2772;
@@ -41,22 +38,6 @@ void place(QWidget *w, int left, int top, int width, int height)
     twips::place(w, left, top, width, height);
 }
 
-QFrame *rule(QWidget *parent, int top)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    place(line, 48, top, 2676, 24);
-    return line;
-}
-
-// Restores the cursor when a print run ends, however it ends.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 const LauncherRegistration reg{u"MDIForm1/commOutPut"_s, [](AppState &state, QWidget *owner) {
                                    frmOutput window(state, owner);
                                    window.exec();
@@ -65,71 +46,37 @@ const LauncherRegistration reg{u"MDIForm1/commOutPut"_s, [](AppState &state, QWi
 } // namespace
 
 frmOutput::frmOutput(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : NoEscapeDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_state(state)
+    : PrintWindow(state, parent, u"frmOutput"_s, kCaption, OnClose::RestoreDefaultSelection)
     , m_core(state, registry)
 {
-    setObjectName(u"frmOutput"_s);
-    setWindowTitle(kCaption);
-    // Maximised; where no window manager maximises it, as large as the screen.
-    if (const QScreen *s = screen())
-        setGeometry(s->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
     buildControls();
     loadTable();
 }
 
-frmOutput::~frmOutput()
-{
-    if (!m_closed)
-        restoreDefault();
-}
+frmOutput::~frmOutput() = default;
 
 void frmOutput::buildControls()
 {
-    Grid = new RecordGrid(this);
-    Grid->setObjectName(u"Grid"_s);
-    Grid->hide();   // until the first layout
-
-    Pic1 = new PreviewPane(this);
-
-    vSpline = new QFrame(this);
-    vSpline->setObjectName(u"vSpline"_s);
-    vSpline->setFrameShape(QFrame::VLine);
-    vSpline->setFrameShadow(QFrame::Raised);
-    vSpline->setAutoFillBackground(true);
 
     Frame = new QGroupBox(u"打印选项"_s, this);
     Frame->setObjectName(u"Frame"_s);
     place(Frame, 0, 0, kFrameWidth, kFrameHeight);
 
-    emptyCHK = new QCheckBox(u"空表"_s, Frame);
-    emptyCHK->setObjectName(u"emptyCHK"_s);
-    place(emptyCHK, 48, 264, 744, 252);
-    allREC = new QCheckBox(u"全部记录"_s, Frame);
-    allREC->setObjectName(u"allREC"_s);
-    place(allREC, 48, 576, 1068, 252);
+    emptyCHK = printwindow::check(Frame, u"空表"_s, u"emptyCHK"_s, {48, 264, 744, 252});
+    allREC = printwindow::check(Frame, u"全部记录"_s, u"allREC"_s, {48, 576, 1068, 252});
 
     const QString labels[2] = {u"起始记录"_s, u"结束记录"_s};
     const int labelLeft[2] = {1008, 1872};
     for (int i = 0; i < 2; ++i) {
-        Label1[size_t(i)] = new QLabel(labels[i], Frame);
-        Label1[size_t(i)]->setObjectName(u"Label1_"_s + QString::number(i));
-        QPalette pal = Label1[size_t(i)]->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
-        Label1[size_t(i)]->setPalette(pal);
+        Label1[size_t(i)] = printwindow::label(Frame, labels[i], u"Label1_"_s + QString::number(i),
+                                               {labelLeft[i], 384, 852, 252}, QColor(0, 0, 128));
         // Taller than the gap above the lists, which are drawn over its empty lower part.
         Label1[size_t(i)]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        place(Label1[size_t(i)], labelLeft[i], 384, 852, 252);
     }
-    Combo2 = new QComboBox(Frame);
-    Combo2->setObjectName(u"Combo2"_s);
-    place(Combo2, 1008, 576, 852, 276);
-    Combo3 = new QComboBox(Frame);
-    Combo3->setObjectName(u"Combo3"_s);
-    place(Combo3, 1872, 576, 852, 276);
+    Combo2 = printwindow::combo(Frame, u"Combo2"_s, {1008, 576, 852, 276}, false);
+    Combo3 = printwindow::combo(Frame, u"Combo3"_s, {1872, 576, 852, 276}, false);
 
-    rule(Frame, 936);
+    printwindow::rule(Frame, {48, 936, 2676, 24});
 
     allPage = new QRadioButton(u"所有页"_s, Frame);
     allPage->setObjectName(u"allPage"_s);
@@ -142,31 +89,19 @@ void frmOutput::buildControls()
     place(selPage, 48, 1968, 804, 228);
     onePage->setChecked(true);
 
-    Combo1 = new QComboBox(Frame);
-    Combo1->setObjectName(u"Combo1"_s);
-    place(Combo1, 1020, 1536, 1692, 276);
+    Combo1 = printwindow::combo(Frame, u"Combo1"_s, {1020, 1536, 1692, 276}, false);
     lstSelect = new QListWidget(Frame);
     lstSelect->setObjectName(u"lstSelect"_s);
     place(lstSelect, 1008, 984, 1716, 1110);
     lstSelect->hide();
 
-    rule(Frame, 2352);
+    printwindow::rule(Frame, {48, 2352, 2676, 24});
 
-    commDBSelect = new QPushButton(u"数据库选择"_s, Frame);
-    commDBSelect->setObjectName(u"commDBSelect"_s);
-    place(commDBSelect, 240, 2520, 1164, 324);
-    commPrintSetup = new QPushButton(u"打印设置…"_s, Frame);
-    commPrintSetup->setObjectName(u"commPrintSetup"_s);
-    place(commPrintSetup, 1416, 2520, 1164, 324);
-    commPrint = new QPushButton(u"打   印"_s, Frame);
-    commPrint->setObjectName(u"commPrint"_s);
-    place(commPrint, 240, 2856, 1164, 324);
-    commQuit = new QPushButton(u"退    出"_s, Frame);
-    commQuit->setObjectName(u"commQuit"_s);
+    commDBSelect = printwindow::button(Frame, u"数据库选择"_s, u"commDBSelect"_s, {240, 2520, 1164, 324});
+    commPrintSetup = printwindow::button(Frame, u"打印设置…"_s, u"commPrintSetup"_s, {1416, 2520, 1164, 324});
+    commPrint = printwindow::button(Frame, u"打   印"_s, u"commPrint"_s, {240, 2856, 1164, 324});
+    commQuit = printwindow::button(Frame, u"退    出"_s, u"commQuit"_s, {1416, 2856, 1164, 324});
     commQuit->setToolTip(u"关闭窗口"_s);
-    place(commQuit, 1416, 2856, 1164, 324);
-    for (QPushButton *b : {commDBSelect, commPrintSetup, commPrint, commQuit})
-        b->setAutoDefault(false);
 
     connect(Grid, &RecordGrid::currentDataRowChanged, this, &frmOutput::gridRowChanged);
     connect(Combo1, &QComboBox::activated, this, &frmOutput::previewRedraw);
@@ -188,28 +123,15 @@ void frmOutput::buildControls()
 
 // ---- loading -------------------------------------------------------------------
 
-QString frmOutput::kindDbFile() const
-{
-    // A kind database is a file of database/: a name that leads elsewhere opens nothing.
-    return kindDbPath(m_state);
-}
-
-bool frmOutput::openKindDb()
-{
-    m_db.close();
-    const QString path = kindDbFile();
-    return !path.isEmpty() && m_db.open(path, Database::ReadOnly);
-}
-
 void frmOutput::loadTable()
 {
     setWindowFonts(this, songTi(9));
-    Grid->setFormatString(kGridFormat);
+    Grid->setFormatString(printwindow::studentGridFormat);
     Grid->setRows(1);
     m_noDatabase = m_state.gDBFile.isEmpty();
     if (m_noDatabase)
         return;
-    setWindowTitle(kCaption + u" — "_s + m_state.gDBKind + u'.' + m_state.gTable);
+    setWindowTitle(printwindow::tableCaption(kCaption, m_state));
     openKindDb();
     fillGrid(readStudentList(m_db, m_state.gTable).value_or(QList<QStringList>()));
     m_core.record = readFirstStudent(m_db, m_state.gTable);
@@ -223,20 +145,14 @@ void frmOutput::loadTable()
 
 void frmOutput::fillGrid(const QList<QStringList> &rows)
 {
-    const QSignalBlocker gridBlocker(Grid);
     const QSignalBlocker startBlocker(Combo2);
     const QSignalBlocker endBlocker(Combo3);
     Combo2->clear();
     Combo3->clear();
-    Grid->setRows(int(rows.size()) + 1);
+    printwindow::fillStudentGrid(Grid, rows, true);
     for (int n = 1; n <= rows.size(); ++n) {
-        const QString number = QString::number(n);
-        Combo2->addItem(number);
-        Combo3->addItem(number);
-        Grid->setTextMatrix(n, 0, u' ' + number);
-        const QStringList &cells = rows.at(n - 1);
-        for (int c = 0; c < cells.size() && c + 1 < Grid->cols(); ++c)
-            Grid->setTextMatrix(n, c + 1, cells.at(c));
+        Combo2->addItem(QString::number(n));
+        Combo3->addItem(QString::number(n));
     }
 }
 
@@ -258,13 +174,13 @@ void frmOutput::fillPageLists(PageListMoment moment)
 
 void frmOutput::resizeEvent(QResizeEvent *event)
 {
-    NoEscapeDialog::resizeEvent(event);
+    PrintWindow::resizeEvent(event);
     layoutWindow();
 }
 
 void frmOutput::layoutWindow()
 {
-    layoutPrintWindow(this, Grid, Frame, vSpline, Pic1, kFrameWidth, kFrameHeight, kSplineWidth);
+    layoutFrame(Frame, kFrameWidth, kFrameHeight, kSplineWidth);
 
     m_core.canvas.emptyForm = false;
     openCurrentStudent();
@@ -379,7 +295,7 @@ void frmOutput::databasePick()
     fillPageLists(PageListMoment::Pick);
     Combo1->setCurrentIndex(0);
     previewRedraw();
-    setWindowTitle(kCaption + u" — "_s + m_state.gDBKind + u'.' + m_state.gTable);
+    setWindowTitle(printwindow::tableCaption(kCaption, m_state));
 
     Grid->setRedraw(false);
     {
@@ -415,22 +331,14 @@ void frmOutput::printSetup()
 void frmOutput::printJob()
 {
     QPrinter &printer = programPrinter(m_state).printer();
-    // A printer that makes copies itself gets each document once.
-    const int documentCopies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
-    PrintRunResult result;
-    {
-        const WaitCursor wait;
-        if (!m_db.isOpen())
-            openKindDb();
-        m_core.date = QDate::currentDate();
-        PrinterTarget target(printer);
-        result = m_core.printJob(target, gridStudents(), recordChoice(), pageChoice(), emptyCHK->isChecked(),
-                                 documentCopies, [this](const QString &xh) {
-                                     return readStudent(m_db, m_state.gTable, xh);
-                                 });
-        target.finish();
-        result.printerFailed = result.printerFailed || target.failed();
-    }
+    if (!m_db.isOpen())
+        openKindDb();
+    m_core.date = QDate::currentDate();
+    const PrintRunResult result = printwindow::printOn(printer, [&](PrinterTarget &target) {
+        return m_core.printJob(target, gridStudents(), recordChoice(), pageChoice(), emptyCHK->isChecked(),
+                               printwindow::documentCopies(printer),
+                               [this](const QString &xh) { return readStudent(m_db, m_state.gTable, xh); });
+    });
     reportRun(result);
 }
 
@@ -454,22 +362,4 @@ void frmOutput::reportRun(const PrintRunResult &result)
         msg.information(u"提示信息"_s,
                         u"以下学生的文字超出了页面上的栏目，超出部分没有打印："_s + u'\r' + lines.join(u'\r'));
     }
-}
-
-// ---- closing -------------------------------------------------------------------
-
-void frmOutput::restoreDefault()
-{
-    m_closed = true;
-    m_state.gDBFile = m_state.gDefDBFile;
-    m_state.gTable = m_state.gDefTable;
-    m_state.gDBKind = m_state.gDefKind;
-}
-
-void frmOutput::done(int result)
-{
-    Pic1->picture().cls();
-    Pic1->refresh();
-    restoreDefault();
-    NoEscapeDialog::done(result);
 }

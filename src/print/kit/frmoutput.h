@@ -2,7 +2,7 @@
 
 #include "data/database.h"
 #include "print/kit/outputcore.h"
-#include "widgets/noescapedialog.h"
+#include "print/kit/printwindow.h"
 
 #include <array>
 
@@ -25,7 +25,7 @@ struct AppState;
 // of the current student, zoomed by a click. Opened modally by the entry
 // workspace (gCallMode callOutput); maximised, left only through 退出. A
 // database picked inside it is current only while it is open.
-class frmOutput : public NoEscapeDialog
+class frmOutput : public PrintWindow
 {
     Q_OBJECT
 
@@ -34,8 +34,6 @@ public:
                        const PageRegistry &registry = PageRegistry::instance());
     ~frmOutput() override;
 
-    RecordGrid *Grid = nullptr;
-    QFrame *vSpline = nullptr;
     QGroupBox *Frame = nullptr;
     QCheckBox *emptyCHK = nullptr;
     QCheckBox *allREC = nullptr;
@@ -51,7 +49,6 @@ public:
     QPushButton *commPrintSetup = nullptr;
     QPushButton *commPrint = nullptr;
     QPushButton *commQuit = nullptr;
-    PreviewPane *Pic1 = nullptr;
 
     // The copies chosen in the print dialog.
     qint16 copies = 1;
@@ -70,9 +67,6 @@ public:
     void printSetup();
     void printJob();
 
-public slots:
-    void done(int result) override;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -80,8 +74,6 @@ private:
     void buildControls();
     void loadTable();
     void layoutWindow();
-    bool openKindDb();
-    QString kindDbFile() const;
     void fillGrid(const QList<QStringList> &rows);
     void fillPageLists(PageListMoment moment);
     void previewRedraw();
@@ -91,12 +83,8 @@ private:
     void endNumberRule();
     void recordChoiceDisplay();
     void pageChoiceDisplay();
-    void restoreDefault();
     void reportRun(const PrintRunResult &result);
 
-    AppState &m_state;
     OutputCore m_core;
-    Database m_db;   // curDB: the current kind database, read-only
-    bool m_closed = false;
     bool m_noDatabase = false;   // opened with gDBFile empty, nothing picked since
 };

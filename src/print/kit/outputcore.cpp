@@ -120,12 +120,17 @@ std::optional<QList<QStringList>> readStudentList(Database &db, const QString &t
 {
     if (!isPlainName(table) || !db.isOpen())
         return std::nullopt;
-    // Each column read apart: a NULL in one leaves that cell empty only.
-    DbQuery q(db, u"SELECT xh, xm, xb, mz, dsxm FROM "_s + quoteIdent(table) + u" ORDER BY xh"_s);
+    return readStudentRows(db, u"SELECT xh, xm, xb, mz, dsxm FROM "_s + quoteIdent(table) + u" ORDER BY xh"_s);
+}
+
+std::optional<QList<QStringList>> readStudentRows(Database &db, const QString &sql, const QVariantList &binds)
+{
+    DbQuery q(db, sql, binds);
     if (!q.isValid())
         return std::nullopt;
     QList<QStringList> rows;
     while (q.next()) {
+        // Each column read apart: a NULL in one leaves that cell empty only.
         QStringList row;
         for (int c = 0; c < 5; ++c)
             row.append(valueText(q.value(c)));
@@ -134,6 +139,17 @@ std::optional<QList<QStringList>> readStudentList(Database &db, const QString &t
     if (q.failed())
         return std::nullopt;
     return rows;
+}
+
+bool hasColumns(Database &db, const QString &table, const QStringList &names)
+{
+    QStringList columns = db.columns(table);
+    for (QString &c : columns)
+        c = c.toLower();
+    for (const QString &n : names)
+        if (!n.isEmpty() && !columns.contains(n.toLower()))
+            return false;
+    return true;
 }
 
 std::optional<PageRecord> readStudent(Database &db, const QString &table, const QString &xh)

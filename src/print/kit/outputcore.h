@@ -46,6 +46,13 @@ int pageOfItem(const QString &item);
 // mz, dsxm of every row, each read apart (NULL reads as ""), ordered by xh.
 // No value when the table cannot be read or its name is not a plain name.
 std::optional<QList<QStringList>> readStudentList(Database &db, const QString &table);
+// The rows of a query whose first five columns are xh, xm, xb, mz and dsxm,
+// as the print windows list them (NULL reads as ""); no value when the query
+// cannot be run.
+std::optional<QList<QStringList>> readStudentRows(Database &db, const QString &sql, const QVariantList &binds = {});
+// Whether every name given (empty names passed over) is a column of the table,
+// without regard to case.
+bool hasColumns(Database &db, const QString &table, const QStringList &names);
 // The whole row of one student (xh bound); no value when it cannot be read
 // or there is no such student.
 std::optional<PageRecord> readStudent(Database &db, const QString &table, const QString &xh);

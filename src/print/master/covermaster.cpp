@@ -1,49 +1,15 @@
-// The academic master's cover: the kit's cover routine with this cover's
-// configuration.
+// The academic master's cover: the kit's dossier cover with this cover's
+// subtitle and columns.
 #include "print/kit/coverpage.h"
 #include "print/kit/pageregistry.h"
 #include "print/master/masterpages.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-CoverConfig masterCover()
-{
-    CoverConfig c;
-    c.topY = 6;
-    c.universitySize = 15;
-    c.university = u" Halvenor "_s;
-    c.subtitleSize = 11;
-    c.subtitles = {{u" 申请和授予硕士学位材料 "_s, true}};
-    c.bodyShiftT = 0;
-    c.bodySize = 1;
-    c.firstLineL = 18;
-    c.lines = {
-        {u"申    请    人    姓    名                           "_s, u"xm"_s, false},
-        {u"申   请   学   位   专  业                           "_s, u"Hsxwzymc"_s, true},
-        {u"研      究      方      向                           "_s, u"yjfx"_s, false},
-        {u"申 请 人 所 在 培 养 单 位                           "_s, u"szyxs"_s, false},
-    };
-    c.valueX = 20;
-    c.valueW = 12;
-    c.underlineBlanks = 23;
-    c.pitchL = 3;
-    c.liftL = 0.2;
-    c.dateLine = true;
-    c.dateLabel = u"填      表      日      期                           "_s;
-    c.dateLifted = true;
-    c.officeSize = 6;
-    c.officeGapL = 8;
-    c.office = u" Halvenor学位办公室制 "_s;
-    return c;
-}
-
-} // namespace
-
 void pageCoverMaster(PageContext &page, DrawTarget &target, float lineWidth)
 {
-    static const CoverConfig config = masterCover();
+    static const CoverConfig config =
+        dossierCover(u" 申请和授予硕士学位材料 "_s, {u"Hsxwzymc"_s, u"yjfx"_s, u"szyxs"_s});
     printCover(page, target, lineWidth, config);
 }
 

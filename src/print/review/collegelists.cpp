@@ -1,6 +1,7 @@
 #include "print/review/collegelists.h"
 
 #include "data/database.h"
+#include "print/kit/outputcore.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,17 +17,6 @@ const QString kPartTimeDoctor = u"同等学力博士数据库"_s;
 bool isMaster(const QString &k)
 {
     return k == kAcademicMaster || k == kProfMaster || k == kPartTimeMaster;
-}
-
-bool hasColumns(Database &db, const QString &table, const QStringList &names)
-{
-    QStringList columns = db.columns(table);
-    for (QString &c : columns)
-        c = c.toLower();
-    for (const QString &n : names)
-        if (!n.isEmpty() && !columns.contains(n.toLower()))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -126,17 +116,5 @@ std::optional<QList<QStringList>> readCollegeStudents(Database &db, const QStrin
         binds.append(unit->trimmed());
     }
     sql += u" ORDER BY "_s + (majorCode.isEmpty() ? QString() : quoteIdent(majorCode) + u", "_s) + u"xh"_s;
-    DbQuery q(db, sql, binds);
-    if (!q.isValid())
-        return std::nullopt;
-    QList<QStringList> rows;
-    while (q.next()) {
-        QStringList row;
-        for (int c = 0; c < 5; ++c)
-            row.append(q.text(c));
-        rows.append(row);
-    }
-    if (q.failed())
-        return std::nullopt;
-    return rows;
+    return readStudentRows(db, sql, binds);
 }

@@ -10,68 +10,41 @@
 #include "print/kit/outputcore.h"
 #include "print/kit/previewpane.h"
 #include "print/kit/printertarget.h"
+#include "print/kit/printwindow.h"
 #include "print/review/collegelists.h"
 #include "shell/launchers.h"
 #include "shell/picker.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kCaption = u"打印学院表决票"_s;
-const QString kGridFormat = u"^序号|^ 学 号 |^姓 名 |^性 别|^民  族|^导师姓名"_s;
 const QString kAll = u"全部"_s;
 const QString kNone = u"None"_s;
 
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    twips::place(w, left, top, width, height);
-}
-
 QLabel *label(QWidget *parent, const QString &text, int left, int top, const QColor &colour)
 {
-    auto *l = new QLabel(text, parent);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    l->setPalette(pal);
-    place(l, left, top, 1500, 252);
-    l->adjustSize();
-    return l;
+    return printwindow::label(parent, text, QString(), {left, top, 1500, 252}, colour, true);
 }
 
 QComboBox *combo(QWidget *parent, const QString &name, bool editable, int left, int top, int width)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(editable);
-    place(c, left, top, width, 300);
-    return c;
+    return printwindow::combo(parent, name, {left, top, width, 300}, editable);
 }
 
 QPushButton *button(QWidget *parent, const QString &text, const QString &name, int left, int top)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    place(b, left, top, 1185, 330);
-    return b;
+    return printwindow::button(parent, text, name, {left, top, 1185, 330});
 }
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 const LauncherRegistration reg{u"MDIForm1/commBJP"_s, [](AppState &state, QWidget *owner) {
                                    frmOutPutBJ window(state, owner);
@@ -81,43 +54,19 @@ const LauncherRegistration reg{u"MDIForm1/commBJP"_s, [](AppState &state, QWidge
 } // namespace
 
 frmOutPutBJ::frmOutPutBJ(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : NoEscapeDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_state(state)
+    : PrintWindow(state, parent, u"frmOutPutBJ"_s, kCaption, OnClose::RestoreDefaultSelection)
     , m_registry(registry)
     , m_core(state, registry)
 {
-    setObjectName(u"frmOutPutBJ"_s);
-    setWindowTitle(kCaption);
-    if (const QScreen *s = screen())
-        setGeometry(s->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
     buildControls();
     loadWindow();
 }
 
-frmOutPutBJ::~frmOutPutBJ()
-{
-    if (!m_closed)
-        restoreDefault();
-}
+frmOutPutBJ::~frmOutPutBJ() = default;
 
 void frmOutPutBJ::buildControls()
 {
-    Grid = new RecordGrid(this);
-    Grid->setObjectName(u"Grid"_s);
-    Grid->hide();
-    Pic1 = new PreviewPane(this);
-    vSpline = new QFrame(this);
-    vSpline->setObjectName(u"vSpline"_s);
-    vSpline->setFrameShape(QFrame::VLine);
-    vSpline->setFrameShadow(QFrame::Raised);
-    vSpline->setAutoFillBackground(true);
-
-    Frame = new QFrame(this);
-    Frame->setObjectName(u"Frame"_s);
-    Frame->setFrameShape(QFrame::StyledPanel);
-    Frame->setFrameShadow(QFrame::Sunken);
-    place(Frame, 0, 0, ballotPaneConfig.frameWidth, ballotPaneConfig.frameHeight);
+    Frame = printwindow::panel(this, {0, 0, ballotPaneConfig.frameWidth, ballotPaneConfig.frameHeight});
 
     const QColor darkBlue(0, 0, 128);
     const QColor highlight = palette().color(QPalette::Highlight);
@@ -135,10 +84,7 @@ void frmOutPutBJ::buildControls()
     comboFWH = combo(Frame, u"comboFWH"_s, true, 120, 1710, 3015);
     label(Frame, u"选择打印类型"_s, 120, 2190, darkBlue);
     comboPrintType = combo(Frame, u"comboPrintType"_s, true, 120, 2460, 3015);
-    auto *separator = new QFrame(Frame);
-    separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    place(separator, 75, 2880, 3090, 30);
+    printwindow::rule(Frame, {75, 2880, 3090, 30});
 
     commDBSelect = button(Frame, u"数据库选择"_s, u"commDBSelect"_s, 270, 3030);
     commPrintSetup = button(Frame, u"打印设置…"_s, u"commPrintSetup"_s, 1800, 3030);
@@ -163,7 +109,7 @@ void frmOutPutBJ::buildControls()
 
 void frmOutPutBJ::setCaption()
 {
-    setWindowTitle(kCaption + u" — "_s + m_state.gDBKind + u'.' + m_state.gTable);
+    setWindowTitle(printwindow::tableCaption(kCaption, m_state));
 }
 
 void frmOutPutBJ::loadWindow()
@@ -175,7 +121,7 @@ void frmOutPutBJ::loadWindow()
     bold.setBold(true);
     comboInd->setFont(bold);
     setCaption();
-    Grid->setFormatString(kGridFormat);
+    Grid->setFormatString(printwindow::studentGridFormat);
     Grid->setRows(1);
     const QString field = collegeQueryField(m_state.gDBKind);
     if (!field.isEmpty())
@@ -195,15 +141,8 @@ void frmOutPutBJ::loadWindow()
 
 void frmOutPutBJ::fillGridRows(const QList<QStringList> &rows, bool numberBlank)
 {
-    const QSignalBlocker blocker(Grid);
     Grid->setRedraw(false);
-    Grid->setRows(int(rows.size()) + 1);
-    for (int n = 1; n <= rows.size(); ++n) {
-        Grid->setTextMatrix(n, 0, numberBlank ? u' ' + QString::number(n) : QString::number(n));
-        const QStringList &cells = rows.at(n - 1);
-        for (int c = 0; c < cells.size() && c + 1 < Grid->cols(); ++c)
-            Grid->setTextMatrix(n, c + 1, cells.at(c));
-    }
+    printwindow::fillStudentGrid(Grid, rows, numberBlank);
     Grid->setRedraw(true);
 }
 
@@ -218,8 +157,7 @@ void frmOutPutBJ::fillPageList()
 WindowChoices frmOutPutBJ::choices() const
 {
     WindowChoices c;
-    for (int r = 1; r < Grid->rows(); ++r)
-        c.students.append(Grid->textMatrix(r, 1));
+    c.students = printwindow::gridNumbers(Grid);
     c.pageIndex = comboInd->currentIndex();
     c.texts.insert(u"comboFWH"_s, comboFWH->currentText());
     c.texts.insert(u"comboValue"_s, comboValue->currentText());
@@ -314,10 +252,9 @@ void frmOutPutBJ::previewRedraw()
 
 void frmOutPutBJ::resizeEvent(QResizeEvent *event)
 {
-    NoEscapeDialog::resizeEvent(event);
+    PrintWindow::resizeEvent(event);
     const CommitteePaneConfig &config = ballotPaneConfig;
-    layoutPrintWindow(this, Grid, Frame, vSpline, Pic1, config.frameWidth, config.frameHeight,
-                      CommitteePaneConfig::splineWidth);
+    layoutFrame(Frame, config.frameWidth, config.frameHeight, CommitteePaneConfig::splineWidth);
     m_core.canvas.emptyForm = false;
     Pic1->picture().setFontSize(config.resetSize);
     previewRedraw();
@@ -374,37 +311,14 @@ void frmOutPutBJ::printJob()
     const QString name = ticketPrinter();
     if (name.isEmpty())
         return;
-    DecisionRunResult result;
-    {
-        const WaitCursor wait;
-        QPrinter &printer = programPrinter(m_state).printer();
-        PrinterTarget target(printer);
-        // The master's ballot turns the sheet; the others print in the printer's orientation.
-        const std::optional<bool> landscape =
-            name == u"frmOutPutBJ.pageBallotMaster"_s ? std::optional<bool>(true) : std::nullopt;
-        result = m_core.printPage(target, name, choices(), frmPrintSetup::marginTwips(m_state.gMarginLeft),
-                                  frmPrintSetup::marginTwips(m_state.gMarginTop), landscape);
-        target.finish();
-        result.printerFailed = result.printerFailed || target.failed();
-    }
+    // The master's ballot turns the sheet; the others print in the printer's orientation.
+    const std::optional<bool> landscape =
+        name == u"frmOutPutBJ.pageBallotMaster"_s ? std::optional<bool>(true) : std::nullopt;
+    const DecisionRunResult result =
+        printwindow::printOn(programPrinter(m_state).printer(), [&](PrinterTarget &target) {
+            return m_core.printPage(target, name, choices(), frmPrintSetup::marginTwips(m_state.gMarginLeft),
+                                    frmPrintSetup::marginTwips(m_state.gMarginTop), landscape);
+        });
     if (result.printerFailed)
-        m_state.msg->show(Messenger::NoIcon, QString(), u"打印机没有准备好！"_s, Messenger::Ok);
-}
-
-// ---- closing -------------------------------------------------------------------
-
-void frmOutPutBJ::restoreDefault()
-{
-    m_closed = true;
-    m_state.gDBFile = m_state.gDefDBFile;
-    m_state.gTable = m_state.gDefTable;
-    m_state.gDBKind = m_state.gDefKind;
-}
-
-void frmOutPutBJ::done(int result)
-{
-    Pic1->picture().cls();
-    Pic1->refresh();
-    restoreDefault();
-    NoEscapeDialog::done(result);
+        printwindow::reportPrinterNotReady(*m_state.msg);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/committee/decisioncore.h"
-#include "widgets/noescapedialog.h"
+#include "print/kit/printwindow.h"
 
 class PreviewPane;
 class QComboBox;
@@ -17,7 +17,7 @@ struct AppState;
 // 打印 prints the whole ticket for every listed student from the print
 // margins. Opened modally by the entry workspace (gCallMode callOutput); a
 // database picked inside it is current only while it is open.
-class frmOutPutBJ : public NoEscapeDialog
+class frmOutPutBJ : public PrintWindow
 {
     Q_OBJECT
 
@@ -26,8 +26,6 @@ public:
                          const PageRegistry &registry = PageRegistry::instance());
     ~frmOutPutBJ() override;
 
-    RecordGrid *Grid = nullptr;
-    QFrame *vSpline = nullptr;
     QFrame *Frame = nullptr;
     QComboBox *comboXB = nullptr;          // division
     QComboBox *comboValue = nullptr;       // training unit, "全部" or "None"
@@ -38,7 +36,6 @@ public:
     QPushButton *commPrintSetup = nullptr;
     QPushButton *commPrint = nullptr;
     QPushButton *commQuit = nullptr;
-    PreviewPane *Pic1 = nullptr;
 
     DecisionCore &core() { return m_core; }
     WindowChoices choices() const;
@@ -53,9 +50,6 @@ public:
     void printSetup();
     void printJob();
 
-public slots:
-    void done(int result) override;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -66,10 +60,7 @@ private:
     void fillGridRows(const QList<QStringList> &rows, bool numberBlank);
     void fillPageList();
     void previewRedraw();
-    void restoreDefault();
 
-    AppState &m_state;
     const PageRegistry &m_registry;
     DecisionCore m_core;
-    bool m_closed = false;
 };

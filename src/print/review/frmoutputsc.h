@@ -2,7 +2,7 @@
 
 #include "data/database.h"
 #include "print/review/reviewcore.h"
-#include "widgets/noescapedialog.h"
+#include "print/kit/printwindow.h"
 
 class PreviewPane;
 class QCheckBox;
@@ -18,7 +18,7 @@ struct AppState;
 // student's review list, and 打印 prints both pages for that student or for
 // every listed one. Opened modally by the entry workspace; it works on the
 // current selection and never changes it.
-class frmOutPutSC : public NoEscapeDialog
+class frmOutPutSC : public PrintWindow
 {
     Q_OBJECT
 
@@ -27,8 +27,6 @@ public:
                          const PageRegistry &registry = PageRegistry::instance());
     ~frmOutPutSC() override;
 
-    RecordGrid *Grid = nullptr;
-    QFrame *vSpline = nullptr;
     QFrame *Frame = nullptr;
     QComboBox *comboXB = nullptr;      // division
     QComboBox *comboValue = nullptr;   // "全部" or a training unit
@@ -36,7 +34,6 @@ public:
     QCheckBox *allRec = nullptr;
     QPushButton *commPrint = nullptr;
     QPushButton *commQuit = nullptr;
-    PreviewPane *Pic1 = nullptr;
 
     ReviewCore &core() { return m_core; }
 
@@ -48,22 +45,16 @@ public:
     void zoomRedraw();
     void printJob();
 
-public slots:
-    void done(int result) override;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildControls();
     void loadWindow();
-    bool openKindDb();
     void fillGridRows(const QList<QStringList> &rows, bool numberBlank);
     void openCurrentRecord();
     void reportRun(const ReviewRunResult &result);
 
-    AppState &m_state;
     const PageRegistry &m_registry;
     ReviewCore m_core;
-    Database m_db;   // curDB: the current kind database, read-only
 };

@@ -4,27 +4,13 @@
 // The value cell lies 20 charW + orgX right of the origin; the date line is
 // not lifted.
 #include "doctorfixture.h"
+#include "../master/covertexts.h"
 
 #include "print/kit/coverpage.h"
 
 using namespace doctortest;
 
 namespace {
-
-struct CoverText
-{
-    QString text;
-    double x, y;   // twips from the origin
-    double size;
-    bool bold = false;
-    bool underline = false;
-    QString font = u"宋体"_s;
-};
-
-double centred(const QString &text, double a, double w, double size)
-{
-    return a + (w - ansiWidth(text) * size * 10) / 2;
-}
 
 constexpr double W = 220;
 constexpr double T = 520, L = 240, O = 340;
@@ -60,24 +46,6 @@ QList<CoverText> coverTexts(const QStringList &values, const QString &date)
     const QString office = u" Halvenor学位办公室制 "_s;
     t.append({office, centred(office, 0, 42 * W, 17), Y1 + 19.2 * L + O / 4, 17, true});
     return t;
-}
-
-void expectCover(const RecordingTarget &target, const QList<CoverText> &want)
-{
-    const QList<Entry> drawn = target.texts();
-    ASSERT_EQ(drawn.size(), want.size());
-    for (qsizetype i = 0; i < want.size(); ++i) {
-        const CoverText &w = want.at(i);
-        const Entry &d = drawn.at(i);
-        SCOPED_TRACE("text " + std::to_string(i) + " '" + w.text.toStdString() + "'");
-        EXPECT_EQ(d.text, w.text);
-        EXPECT_NEAR(d.x - orgX, w.x, 1e-6);
-        EXPECT_NEAR(d.y - orgY, w.y, 1e-6);
-        EXPECT_EQ(d.fontSize, w.size);
-        EXPECT_EQ(d.bold, w.bold);
-        EXPECT_EQ(d.underline, w.underline);
-        EXPECT_EQ(d.fontName, w.font);
-    }
 }
 
 } // namespace

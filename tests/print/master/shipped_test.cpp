@@ -3,6 +3,7 @@
 // master's row stored in a batch table made from the dictionary prints its
 // values (dates stored as the program stores them, counts as numbers).
 #include "pagefixture.h"
+#include "dictionaryrow.h"
 
 #include "data/database.h"
 #include "data/fielddict.h"
@@ -69,28 +70,11 @@ TEST(ShippedDatabase, ProfessionalMastersRowPrintsItsValues)
     ASSERT_TRUE(openManagementDb(f.program.folder, manage));
     const auto dict = readFieldDictionary(manage, DictOrder::ByDbtype, u"ZS"_s);
     ASSERT_TRUE(dict);
-    QStringList cols;
-    QVariantList values;
     const QHash<QString, QVariant> given = {
         {u"xh"_s, u"ZS2006010007"_s}, {u"xm"_s, u"钱多多"_s}, {u"csrq"_s, u"1981-11-02"_s},
         {u"lwqsrq"_s, u"2006-09-01"_s}, {u"lwzsrq"_s, u"2007-05-20"_s}, {u"gnkwfblws"_s, 2},
     };
-    for (const FieldInfoEntry &e : *dict) {
-        const QString name = e.fieldname.toLower();
-        if (given.contains(name)) {
-            cols.append(u'"' + e.fieldname + u'"');
-            values.append(given.value(name));
-        } else if (!e.allowempty) {
-            cols.append(u'"' + e.fieldname + u'"');
-            values.append(e.fieldtype == u"N"_s ? QVariant(0)
-                          : e.fieldtype == u"R"_s ? QVariant(u"2000-01-01"_s)
-                                                 : QVariant(u"无"_s));
-        }
-    }
-    QStringList marks(cols.size(), u"?"_s);
-    ASSERT_TRUE(db.exec(u"INSERT INTO \"ZS200601\" ("_s + cols.join(u',') + u") VALUES ("_s + marks.join(u',')
-                            + u")"_s,
-                        values));
+    ASSERT_TRUE(insertDictionaryRow(db, *dict, u"ZS200601"_s, given));
     const auto rows = db.select(u"SELECT * FROM \"ZS200601\" WHERE xh = ?"_s, {u"ZS2006010007"_s});
     ASSERT_TRUE(rows && rows->size() == 1);
     f.record = PageRecord(*rows);

@@ -3,28 +3,13 @@
 // 220; T = H(+15) (26 pt) 520; L = H(+1) (12 pt) 240; O = H(+6) (17 pt) 340.
 // A text stands a quarter of the height in force below its y. The value cell
 // lies 21 charW + orgX right of the origin (the origin counted twice).
-#include "../master/pagefixture.h"
+#include "../master/covertexts.h"
 
 #include "print/kit/previewtarget.h"
 
 using namespace pagetest;
 
 namespace {
-
-struct CoverText
-{
-    QString text;
-    double x, y;   // twips from the origin
-    double size;
-    bool bold = false;
-    bool underline = false;
-    QString font = u"宋体"_s;
-};
-
-double centred(const QString &text, double a, double w, double size)
-{
-    return a + (w - ansiWidth(text) * size * 10) / 2;
-}
 
 constexpr double W = 220;
 constexpr double T = 520, L = 240, O = 340;
@@ -57,24 +42,6 @@ QList<CoverText> coverTexts(const QStringList &subtitles, bool ts, const QString
     const QString office = u" Halvenor学位办公室制 "_s;
     t.append({office, centred(office, 0, 42 * W, 17), y1 + 18.4 * L + O / 4, 17, true});
     return t;
-}
-
-void expectCover(const RecordingTarget &target, const QList<CoverText> &want)
-{
-    const QList<Entry> drawn = target.texts();
-    ASSERT_EQ(drawn.size(), want.size());
-    for (qsizetype i = 0; i < want.size(); ++i) {
-        const CoverText &w = want.at(i);
-        const Entry &d = drawn.at(i);
-        SCOPED_TRACE("text " + std::to_string(i) + " '" + w.text.toStdString() + "'");
-        EXPECT_EQ(d.text, w.text);
-        EXPECT_NEAR(d.x - orgX, w.x, 1e-6);
-        EXPECT_NEAR(d.y - orgY, w.y, 1e-6);
-        EXPECT_EQ(d.fontSize, w.size);
-        EXPECT_EQ(d.bold, w.bold);
-        EXPECT_EQ(d.underline, w.underline);
-        EXPECT_EQ(d.fontName, w.font);
-    }
 }
 
 const QString professional = u" 申请和授予专业硕士学位材料 "_s;
