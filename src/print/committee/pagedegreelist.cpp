@@ -6,6 +6,7 @@
 #include "print/kit/drawtarget.h"
 #include "print/kit/pagecanvas.h"
 #include "print/kit/pageregistry.h"
+#include "print/kit/ruledlist.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,35 +28,55 @@ const ListKind kKinds[] = {
     {u"同等学力硕士数据库"_s, u"同等学力硕士"_s, u"Hszy"_s, u"Ssxwzsbh"_s},
 };
 
-// The table's columns: left edge and width in charW, header, the looked-up
-// value shown (its position in the lookup; -1 none), centred or indented.
+// The table's columns as the kit's ruled list prints them, with the looked-up
+// value each shows (its position in the lookup; -1: left blank to sign in).
 struct ListColumn
 {
-    double x;
-    double w;
-    QString header;
+    RuledList::Column column;
     int value;
-    bool centred;
 };
 
 const ListColumn kColumns[] = {
-    {0, 7, u"学 号"_s, 0, true},
-    {7, 5, u"姓 名"_s, 1, false},
-    {12, 3, u"性别"_s, 2, true},
-    {15, 12, u"籍   贯"_s, 3, false},
-    {27, 16, u"专   业"_s, 5, false},
-    {43, 5, u"导师姓名"_s, 4, false},
-    {48, 10, u"学位证号"_s, 6, true},
-    {58, 5, u"领证签字"_s, -1, false},
+    {{u"学 号"_s, 7}, 0},
+    {{u"姓 名"_s, 5, true}, 1},
+    {{u"性别"_s, 3}, 2},
+    {{u"籍   贯"_s, 12, true}, 3},
+    {{u"专   业"_s, 16, true}, 5},
+    {{u"导师姓名"_s, 5, true}, 4},
+    {{u"学位证号"_s, 10}, 6},
+    {{u"领证签字"_s, 5, true}, -1},
 };
 
-constexpr double kTableWidth = 63;
-constexpr double kTitleWidth = 60;
-constexpr double kTableTop = 2;
-constexpr double kTableBottom = 43;
-constexpr double kFirstRowTop = 4;
-constexpr double kRowHeight = 1.5;
-constexpr double kPageNumberRow = 44;
+// A frame 63 wide from row 2 to 43 under a title centred over 60, closed on
+// the right by the frame alone; the header 2 high, then rows of 1.5; the page
+// number centred over 60 at row 44.
+RuledList degreeList(const QString &title)
+{
+    RuledList list;
+    list.title = title;
+    list.serialWidth = 0;
+    list.ruleAfterLastColumn = false;
+    list.frameOrder = RuledList::FrameOrder::SidesFirst;
+    list.frameWidth = 63;
+    list.titleWidth = 60;
+    list.frameTop = 2;
+    list.frameBottom = 43;
+    list.rowHeight = 1.5;
+    list.footerY = 44;
+    for (const ListColumn &col : kColumns)
+        list.columns.append(col.column);
+    return list;
+}
+
+// A looked-up student's cells, column by column; a column without a value
+// prints nothing.
+QStringList rowCells(const StudentLookup &lookup)
+{
+    QStringList cells;
+    for (const ListColumn &col : kColumns)
+        cells.append(col.value < 0 ? QString() : lookup.text(col.value));
+    return cells;
+}
 
 const ListKind *listKind(const QString &dbKind)
 {
@@ -82,50 +103,6 @@ QString listTitle(const PageContext &page, const ListKind *kind)
            + u"授予"_s + (kind ? kind->level : QString()) + u"学位名单"_s;
 }
 
-void pageHead(PageCanvas &c, DrawTarget &target, float lineWidth, const QString &title)
-{
-    const double w = c.charW;
-    const double h = c.charH;
-    c.curX = 0;
-    c.curY = 0;
-    target.setFontBold(true);
-    target.setFontSize(target.fontSize() + 2);
-    c.txtOutCenter(target, title, float(kTitleWidth * w));
-    target.setFontSize(target.fontSize() - 2);
-    target.setFontBold(false);
-
-    auto line = [&](double x1, double y1, double x2, double y2) {
-        target.line(c.orgX + x1 * w, c.orgY + y1 * h, c.orgX + x2 * w, c.orgY + y2 * h);
-    };
-    target.setDrawWidth(2.0 * lineWidth);
-    line(0, kTableTop, 0, kTableBottom);
-    line(0, kTableTop, kTableWidth, kTableTop);
-    line(kTableWidth, kTableTop, kTableWidth, kTableBottom);
-    line(0, kTableBottom, kTableWidth, kTableBottom);
-
-    target.setDrawWidth(lineWidth);
-    c.curX = 0;
-    c.curY = kTableTop * h;
-    const qsizetype columns = std::size(kColumns);
-    for (qsizetype i = 0; i < columns; ++i) {
-        const ListColumn &col = kColumns[i];
-        c.txtOutCenter(target, col.header, float(col.w * w));
-        c.curX += col.w * w;
-        if (i + 1 < columns)
-            line(c.curX / w, kTableTop, c.curX / w, kTableBottom);
-    }
-    for (int j = 0; j < 26; ++j)
-        line(0, kFirstRowTop + kRowHeight * j, kTableWidth, kFirstRowTop + kRowHeight * j);
-    c.curY = (kTableTop + 0.5) * h;
-}
-
-void pageNumber(PageCanvas &c, DrawTarget &target, int number)
-{
-    c.curX = 0;
-    c.curY = kPageNumberRow * double(c.charH);
-    c.txtOutCenter(target, u' ' + QString::number(number), float(kTitleWidth * c.charW));
-}
-
 } // namespace
 
 void pageDegreeList(PageContext &page, DrawTarget &target, float lineWidth)
@@ -149,35 +126,26 @@ void pageDegreeList(PageContext &page, DrawTarget &target, float lineWidth)
     const int firstPage = printAll ? 0 : chosen;
     const int lastPage = printAll ? plan.pages(total) - 1 : chosen;
 
-    const double rowStep = kRowHeight * double(c.charH);
+    // Each page holds the rows the plan gives it and is ruled for as many.
+    RuledList list = degreeList(title);
     bool ended = false;
     for (int p = firstPage; p <= lastPage && !ended; ++p) {
         if (p > firstPage)
             target.newPage();
-        pageHead(c, target, lineWidth, title);
         const int from = plan.firstRow(p);
         const int to = qMin(total, from + plan.rowsOn(p));
+        list.rowsPerPage = plan.rowsOn(p);
+        list.rows.clear();
         for (int r = from; r < to; ++r) {
             // A student the table no longer holds ends the list.
             if (!lookup.find(students.at(r))) {
                 ended = true;
                 break;
             }
-            c.curX = 0;
-            c.curY += rowStep;
-            for (const ListColumn &col : kColumns) {
-                if (col.value < 0)
-                    continue;
-                c.curX = col.x * double(c.charW);
-                const QString value = lookup.text(col.value);
-                if (col.centred)
-                    c.txtOutCenter(target, value, float(col.w * c.charW));
-                else
-                    c.txtOutIndent(target, value, float(col.w * c.charW));
-            }
+            list.rows.append(rowCells(lookup));
         }
         // Printed alone, a page still carries its own number.
-        pageNumber(c, target, p + 1);
+        printRuledPage(target, c, list, p + 1, lineWidth);
     }
 }
 

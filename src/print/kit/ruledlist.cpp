@@ -32,10 +32,17 @@ void pageHead(DrawTarget &target, PageCanvas &c, const RuledList &list, float a)
     const double right = x0 + list.frameWidth * w;
     const double top = y0 + list.frameTop * h, bottom = y0 + list.frameBottom * h;
     target.setDrawWidth(2 * a);
-    target.line(x0, top, right, top);
-    target.line(right, top, right, bottom);
-    target.line(right, bottom, x0, bottom);
-    target.line(x0, bottom, x0, top);
+    if (list.frameOrder == RuledList::FrameOrder::SidesFirst) {
+        target.line(x0, top, x0, bottom);
+        target.line(x0, top, right, top);
+        target.line(right, top, right, bottom);
+        target.line(x0, bottom, right, bottom);
+    } else {
+        target.line(x0, top, right, top);
+        target.line(right, top, right, bottom);
+        target.line(right, bottom, x0, bottom);
+        target.line(x0, bottom, x0, top);
+    }
     target.setDrawWidth(a);
 
     c.curX = 0;
@@ -59,22 +66,12 @@ void pageHead(DrawTarget &target, PageCanvas &c, const RuledList &list, float a)
     c.curY = (list.frameTop + 2 - list.rowHeight) * h;
 }
 
-} // namespace
-
-void printRuledList(DrawTarget &target, PageCanvas &c, const RuledList &list, float lineWidth)
+// The head, rows [from, from + count) of the list and the page number.
+void printPage(DrawTarget &target, PageCanvas &c, const RuledList &list, qsizetype from, qsizetype count,
+               int page, float lineWidth)
 {
-    if (list.rows.isEmpty() && !list.pageWhenEmpty)
-        return;
-    int page = 1;
-    for (qsizetype i = 0; i < list.rows.size(); ++i) {
-        if (i % list.rowsPerPage == 0) {
-            if (i > 0) {
-                footer(target, c, list, page);
-                target.newPage();
-                ++page;
-            }
-            pageHead(target, c, list, lineWidth);
-        }
+    pageHead(target, c, list, lineWidth);
+    for (qsizetype i = from; i < from + count; ++i) {
         const QStringList &row = list.rows.at(i);
         c.curX = 0;
         c.curY += list.rowHeight * double(c.charH);
@@ -94,6 +91,29 @@ void printRuledList(DrawTarget &target, PageCanvas &c, const RuledList &list, fl
         }
     }
     footer(target, c, list, page);
+}
+
+} // namespace
+
+void printRuledList(DrawTarget &target, PageCanvas &c, const RuledList &list, float lineWidth)
+{
+    if (list.rows.isEmpty()) {
+        if (list.pageWhenEmpty)
+            footer(target, c, list, 1);
+        return;
+    }
+    const qsizetype perPage = qMax(1, list.rowsPerPage);
+    int page = 1;
+    for (qsizetype from = 0; from < list.rows.size(); from += perPage, ++page) {
+        if (from > 0)
+            target.newPage();
+        printPage(target, c, list, from, qMin(perPage, list.rows.size() - from), page, lineWidth);
+    }
+}
+
+void printRuledPage(DrawTarget &target, PageCanvas &c, const RuledList &list, int number, float lineWidth)
+{
+    printPage(target, c, list, 0, list.rows.size(), number, lineWidth);
 }
 
 QList<double> queryColumnWidths(const QList<int> &sizes, double maxWidth)

@@ -16,10 +16,13 @@ class ProgramFolder;
 // charH down from its origin; the caller measures the canvas in the list's
 // font first and ends the document after it.
 //
-// Two configurations: the query result (serial column, every column ruled on
-// its right, cells centred, a numbered page when empty) and the list of wrong
+// Three configurations: the query result (serial column, every column ruled on
+// its right, cells centred, a numbered page when empty), the list of wrong
 // identity-card numbers (idList(): no serial column, the last column closed
-// by the frame alone, cells indented, nothing printed when empty).
+// by the frame alone, cells indented, nothing printed when empty) and the
+// list of students granted the degree (no serial column, a wider frame than
+// its title, a signature column left blank, its pages split by the caller's
+// page plan and each printed with printRuledPage()).
 struct RuledList
 {
     struct Column
@@ -29,6 +32,12 @@ struct RuledList
         bool indented = false;   // the cell half a charW right of the left edge; else centred
     };
 
+    // The order the frame's four sides are drawn in (the frame is the same):
+    // Around: top, right side, bottom, left side, each from where the last
+    // ended; SidesFirst: left side, top, right side, bottom, the sides drawn
+    // downwards and the top and bottom rightwards.
+    enum class FrameOrder { Around, SidesFirst };
+
     QString title;                 // empty: no title (and no page begins until a row does)
     QString serialHeader = QStringLiteral("序 号");
     double serialWidth = 4;        // 0: no serial column
@@ -36,13 +45,14 @@ struct RuledList
     bool pageWhenEmpty = true;         // no rows: one page holding only its number " 1"
     QList<Column> columns;          // the columns that print, left to right
     QList<QStringList> rows;        // cells per column; missing cells print empty
-    int rowsPerPage = 26;
+    int rowsPerPage = 26;           // the rows a page holds, each ruled under its top
     double frameWidth = 58;         // the frame and the row rules
     double titleWidth = 60;         // the title and the page number are centred over this
     double frameTop = 2;
     double frameBottom = 43;
     double rowHeight = 1.5;
     double footerY = 44;
+    FrameOrder frameOrder = FrameOrder::Around;
 };
 
 // Prints the list: for every page the previous page's number, a new page,
@@ -51,6 +61,13 @@ struct RuledList
 // list) and its cells. After the last row the last page's number. A list
 // without rows prints only the page number " 1" (pageWhenEmpty) or nothing.
 void printRuledList(DrawTarget &target, PageCanvas &canvas, const RuledList &list, float lineWidth);
+
+// One page of a list whose caller splits the rows over pages itself (by a
+// page plan, or a page shown alone): the head with rowsPerPage row rules, all
+// of list.rows (serial numbers from " 1") and the page number " number". A
+// page without rows still has its head. The caller begins a new page between
+// two pages; the canvas is measured as for printRuledList().
+void printRuledPage(DrawTarget &target, PageCanvas &canvas, const RuledList &list, int number, float lineWidth);
 
 // The query result's columns: each shown column is half its size in wzd.ini
 // (section = the kind database name) wide, a size of 0 counting 10; columns
