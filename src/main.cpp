@@ -3,6 +3,7 @@
 #include "shell/frmmain.h"
 #include "widgets/qtmessenger.h"
 #include "shell/startup.h"
+#include "widgets/itemrowstyle.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrevin"));
     applyFontSubstitutions();
+    QApplication::setStyle(new ItemRowStyle);
 
     // Qt's own dialogs and menus (print dialog, a text box's context menu) in
     // Chinese, when the Qt translations are installed.

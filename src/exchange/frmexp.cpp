@@ -32,6 +32,10 @@ QLabel *label(const QString &text, const QString &color, QWidget *parent, int le
     auto *l = new QLabel(text, parent);
     l->setStyleSheet(u"color: "_s + color + u';');
     l->adjustSize();
+    // The names hold underscores, which the window's font draws below its
+    // own descent: the text starts at the top, with room for them beneath.
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->resize(l->width(), l->height() + 2);
     l->move(twips::toX(l, left), twips::toY(l, top));
     return l;
 }

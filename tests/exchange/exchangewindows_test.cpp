@@ -14,6 +14,10 @@
 #include "widgets/recordgrid.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -115,6 +119,38 @@ TEST_F(Exchange, HandInWindowShowsPathsAndPresence)
     EXPECT_EQ(gridRow(w.Grid1, 2), QStringList({u"2007002"_s, u"没有"_s, u"没有"_s, u"有"_s}));
     EXPECT_EQ(gridRow(w.Grid1, 3), QStringList({u"2007003"_s, u"没有"_s, u"有"_s, u"没有"_s}));
     EXPECT_TRUE(LauncherRegistry::instance().has(u"MDIForm1/commExport"_s));
+}
+
+// The lowest row of a text's ink when it is drawn from the top of an image,
+// as a label draws its text; -1 when nothing is drawn.
+int lowestInkRow(const QString &text, const QFont &font)
+{
+    const QFontMetrics fm(font);
+    QImage img(fm.horizontalAdvance(text) + 8, fm.height() * 3, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(0, fm.ascent(), text);
+    }
+    for (int y = img.height() - 1; y >= 0; --y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 160)
+                return y;
+    return -1;
+}
+
+// The file names hold underscores, which the window's font draws below its
+// own descent: the labels must be tall enough to show them.
+TEST_F(Exchange, HandInLabelsShowTheUnderscoresOfTheNames)
+{
+    frmExp w(*a.state);
+    for (QLabel *l : {w.Label1, w.Label2}) {
+        SCOPED_TRACE(l->text().toStdString());
+        EXPECT_GT(l->height(), lowestInkRow(l->text(), l->font()));
+        EXPECT_TRUE(l->alignment() & Qt::AlignTop);
+    }
 }
 
 TEST_F(Exchange, HandInFailureShowsErrorsThenFailed)

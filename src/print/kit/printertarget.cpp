@@ -17,9 +17,39 @@ ProgramPrinter::ProgramPrinter()
 
 ProgramPrinter::~ProgramPrinter() = default;
 
+QPrinter &ProgramPrinter::printer()
+{
+    renewIfStuck();
+    return *m_printer;
+}
+
+void ProgramPrinter::renewIfStuck()
+{
+    // A QPrinter that failed to start (no printer, no file name, a file that
+    // cannot be written) goes on reporting itself active and ignores every
+    // later choice of printer or file. Between runs no printer is active, so
+    // one that says so is replaced by a fresh one with the choices made so far.
+    if (m_printer->printerState() == QPrinter::Idle)
+        return;
+    const QPrinter &old = *m_printer;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (old.outputFormat() == QPrinter::NativeFormat && !old.printerName().isEmpty())
+        fresh->setPrinterName(old.printerName());
+    if (!old.outputFileName().isEmpty())
+        fresh->setOutputFileName(old.outputFileName());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setCollateCopies(old.collateCopies());
+    fresh->setColorMode(old.colorMode());
+    fresh->setDuplex(old.duplex());
+    fresh->setPageOrder(old.pageOrder());
+    m_printer = std::move(fresh);
+}
+
 bool ProgramPrinter::printSetup(Messenger &msg, QWidget *parent, qint16 &copies,
                                 const PrintDialogOptions &options)
 {
+    renewIfStuck();
     m_printer->setCopyCount(qMax<int>(1, copies));
     const bool accepted = msg.printSetupDialog(m_printer.get(), parent, options);
     if (accepted)

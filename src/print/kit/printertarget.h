@@ -22,7 +22,9 @@ public:
     ProgramPrinter(const ProgramPrinter &) = delete;
     ProgramPrinter &operator=(const ProgramPrinter &) = delete;
 
-    QPrinter &printer() { return *m_printer; }
+    // The printer for the next run. Call it between runs only: a printer left
+    // unusable by a run that could not start it is replaced here.
+    QPrinter &printer();
 
     // The print dialog (through the messenger). The dialog opens with the
     // given copies; when it closes, by either button, copies holds the
@@ -31,6 +33,8 @@ public:
                     const PrintDialogOptions &options = {});
 
 private:
+    void renewIfStuck();
+
     std::unique_ptr<QPrinter> m_printer;
 };
 

@@ -316,3 +316,44 @@ TEST(ProgramPrinter, OneForTheRunKeepingItsCopies)
     EXPECT_EQ(printer.printer().copyCount(), 2);
     EXPECT_EQ(tp.msg.printDialogs(), 2);
 }
+
+// A run that could not start the printer (here a PDF printer without a file
+// name, as a new printer is where no printer is installed) must not spoil the program's printer: the printer or file
+// chosen afterwards in the print dialog prints, with the copies and page kept.
+TEST(ProgramPrinter, APrinterThatFailedToStartTakesANewChoice)
+{
+    TempProgram tp;
+    QTemporaryDir dir;
+    ProgramPrinter &pp = programPrinter(*tp.state);
+    qint16 copies = 2;
+    tp.msg.answerPrintDialog(std::function<bool(QPrinter *)>([](QPrinter *p) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        return true;
+    }));
+    ASSERT_TRUE(pp.printSetup(tp.msg, nullptr, copies));
+    {
+        PrinterTarget target(pp.printer());
+        target.print(u"一"_s);
+        target.endDoc();
+        target.finish();
+        EXPECT_TRUE(target.failed());
+    }
+
+    const QString file = dir.filePath(u"chosen.pdf"_s);
+    tp.msg.answerPrintDialog(std::function<bool(QPrinter *)>([&file](QPrinter *p) {
+        p->setOutputFileName(file);
+        return true;
+    }));
+    ASSERT_TRUE(pp.printSetup(tp.msg, nullptr, copies));
+    EXPECT_EQ(pp.printer().outputFileName(), file);
+    EXPECT_EQ(pp.printer().copyCount(), 2);
+    EXPECT_EQ(pp.printer().pageLayout().pageSize().id(), QPageSize::A4);
+    {
+        PrinterTarget target(pp.printer());
+        target.print(u"二"_s);
+        target.endDoc();
+        target.finish();
+        EXPECT_FALSE(target.failed());
+    }
+    EXPECT_EQ(pdfPageCount(file), 1);
+}
