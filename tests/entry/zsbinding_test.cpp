@@ -1,5 +1,6 @@
 // The widgets bind to the window's handlers: real focus changes, keys and
 // the workspace's child-window frame take the same paths as the handlers.
+#include "activewindow.h"
 #include "entryfixture.h"
 
 #include "data/records.h"
@@ -45,12 +46,7 @@ TEST(ZsBinding, RealFocusAndKeysRunTheHandlers)
     ZsProgram fx;
     auto w = fx.window();
     w->resize(1100, 650);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    w->activateWindow();
-    QApplication::processEvents();
-    if (QApplication::focusWidget() == nullptr && !w->isActiveWindow())
-        GTEST_SKIP() << "the platform gives no focus";
+    ASSERT_TRUE(showActive(w.get()));
 
     w->box(0)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
@@ -137,10 +133,7 @@ std::unique_ptr<frmEditZS> shownWindow(ZsProgram &fx)
 {
     auto w = fx.window();
     w->resize(1100, 650);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    w->activateWindow();
-    QApplication::processEvents();
+    showActive(w.get());
     return w;
 }
 
@@ -161,8 +154,7 @@ TEST(ZsBinding, EnterJumpsToAnotherPageOpenOnlyTheTargetBox)
 {
     ZsProgram fx;
     auto w = shownWindow(fx);
-    if (!w->isActiveWindow())
-        GTEST_SKIP() << "the platform gives no focus";
+    ASSERT_TRUE(w->isActiveWindow()) << "the platform gives no focus";
 
     // A new student: the thesis dates on page 2 are still empty.
     struct Case { int from; int page; int to; bool date; };
@@ -208,8 +200,7 @@ TEST(ZsBinding, ATabClickGivesTheFocusToThePageArea)
 {
     ZsProgram fx;
     auto w = shownWindow(fx);
-    if (!w->isActiveWindow())
-        GTEST_SKIP() << "the platform gives no focus";
+    ASSERT_TRUE(w->isActiveWindow()) << "the platform gives no focus";
 
     // From a box on page 2 to page 1: no box of page 1 takes the focus or opens its list.
     w->box(77)->setFocus(Qt::MouseFocusReason);

@@ -1,6 +1,7 @@
 // A save or a typed text while a box is still being edited, with real focus
 // and key events: the save takes what the box being edited shows, and a box
 // entered with a value is overwritten by typing.
+#include "activewindow.h"
 #include "entryfixture.h"
 
 #include "widgets/recordgrid.h"
@@ -38,10 +39,7 @@ protected:
         fx.addStudent(u"2006002"_s, u"乙"_s, {{u"Mzm"_s, u"03"_s}, {u"Mz"_s, u"回族"_s}});
         w->fillBrowseGrid(gridQuery(kTable));
         w->resize(1100, 650);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        w->activateWindow();
-        QApplication::processEvents();
+        showActive(w.get());
     }
     ~ZsEditing() override
     {

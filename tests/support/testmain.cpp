@@ -1,6 +1,8 @@
 // The main() of every test executable: a QApplication on the offscreen
-// platform, the program's font substitutions, then GoogleTest.
+// platform, the program's font substitutions, SQLite without disk flushes,
+// then GoogleTest.
 #include "shell/startup.h"
+#include "unsyncedfiles.h"
 
 #include <QApplication>
 
@@ -11,6 +13,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     applyFontSubstitutions();
+    skipDiskFlushesInTests();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,7 @@
 // windows over the shipped management database: where Enter leads, what a
 // box shows when it gets the focus, the code derivation, new records, the
 // save button, the months of thesis work and the doctor's abstracts.
-#include "kindfixture.h"
+#include "../kindfixture.h"
 
 #include "data/abstractfile.h"
 #include "widgets/recordgrid.h"

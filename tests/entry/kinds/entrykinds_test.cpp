@@ -1,7 +1,7 @@
 // What holds for every registered entry window: its descriptor matches the
 // shipped field dictionary, and the question about unsaved changes behaves
 // the same for every way of leaving a record.
-#include "kindfixture.h"
+#include "../kindfixture.h"
 
 #include "data/fielddict.h"
 #include "widgets/recordgrid.h"
