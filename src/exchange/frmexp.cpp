@@ -8,6 +8,7 @@
 #include "shell/launchers.h"
 #include "widgets/listfill.h"
 #include "widgets/recordgrid.h"
+#include "exchange/exchangecontrols.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 
@@ -27,19 +28,6 @@ static const LauncherRegistration reg{u"MDIForm1/commExport"_s, [](AppState &s, 
 
 namespace {
 
-QLabel *label(const QString &text, const QString &color, QWidget *parent, int left, int top)
-{
-    auto *l = new QLabel(text, parent);
-    l->setStyleSheet(u"color: "_s + color + u';');
-    l->adjustSize();
-    // The names hold underscores, which the window's font draws below its
-    // own descent: the text starts at the top, with room for them beneath.
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->resize(l->width(), l->height() + 2);
-    l->move(twips::toX(l, left), twips::toY(l, top));
-    return l;
-}
-
 const QString kDarkRed = u"#800000"_s;
 const QString kBlue = u"#0000ff"_s;
 
@@ -57,18 +45,18 @@ frmExp::frmExp(AppState &state, QWidget *owner)
     setFixedSize(twips::toX(this, 6255), twips::toY(this, 4965));
     m_baseName = baseName(getDBFile(m_state.gDBKind));
 
-    Label6 = label(u"导出目录："_s, kDarkRed, this, 24, 144);
+    Label6 = colouredLabel(u"导出目录："_s, kDarkRed, this, 24, 144);
     Label7 = new QPlainTextEdit(this);
     Label7->setReadOnly(true);
     Label7->setFrameShape(QFrame::NoFrame);
     Label7->setStyleSheet(u"QPlainTextEdit { color: #0000ff; background: palette(button); }"_s);
     Label7->setPlainText(QDir::toNativeSeparators(m_state.folder.filePath(u"上缴数据"_s)));
     twips::place(Label7, 888, 144, 5265, 435);
-    Label4 = label(u"源数据："_s, kDarkRed, this, 210, 660);
-    Label1 = label(u"["_s + m_baseName + u".mdb]."_s + m_state.gTable, kBlue, this, 990, 660);
-    Label5 = label(u"目标数据："_s, kDarkRed, this, 30, 1020);
-    Label2 = label(u"["_s + m_baseName + u"ED.mdb]."_s + m_baseName + u"ET"_s, kBlue, this, 990, 1020);
-    Label8 = label(u"导出情况："_s, kDarkRed, this, 30, 1380);
+    Label4 = colouredLabel(u"源数据："_s, kDarkRed, this, 210, 660);
+    Label1 = colouredLabel(u"["_s + m_baseName + u".mdb]."_s + m_state.gTable, kBlue, this, 990, 660);
+    Label5 = colouredLabel(u"目标数据："_s, kDarkRed, this, 30, 1020);
+    Label2 = colouredLabel(u"["_s + m_baseName + u"ED.mdb]."_s + m_baseName + u"ET"_s, kBlue, this, 990, 1020);
+    Label8 = colouredLabel(u"导出情况："_s, kDarkRed, this, 30, 1380);
     Grid1 = new RecordGrid(this);
     Grid1->setFormatString(u"^   学    号|^成  果  摘  要|^决  议  情  况|^ 论      文 "_s);
     twips::place(Grid1, 30, 1590, 6195, 2895);

@@ -11,6 +11,7 @@
 #include "shell/launchers.h"
 #include "widgets/folderlists.h"
 #include "widgets/listfill.h"
+#include "exchange/exchangecontrols.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 
@@ -35,24 +36,6 @@ namespace {
 const QString kNavy = u"#000080"_s;
 const QString kMaroon = u"#800000"_s;
 
-QLabel *label(const QString &text, const QString &color, QWidget *parent, int left, int top)
-{
-    auto *l = new QLabel(text, parent);
-    l->setStyleSheet(u"color: "_s + color + u';');
-    l->adjustSize();
-    l->move(twips::toX(l, left), twips::toY(l, top));
-    return l;
-}
-
-QFrame *frame(QWidget *parent, int left, int top, int width, int height)
-{
-    auto *f = new QFrame(parent);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFrameShadow(QFrame::Sunken);
-    twips::place(f, left, top, width, height);
-    return f;
-}
-
 } // namespace
 
 frmExport::frmExport(AppState &state, QWidget *owner)
@@ -66,28 +49,28 @@ frmExport::frmExport(AppState &state, QWidget *owner)
     // 6735 x 5610 twips is the inside of the window: the button frame ends at 5604.
     setFixedSize(twips::toX(this, 6735), twips::toY(this, 5610));
 
-    SSFrame1 = frame(this, 48, 24, 6636, 2388);
-    Label1 = label(u"数据库类型:"_s, kNavy, SSFrame1, 96, 312);
+    SSFrame1 = sunkenFrame(this, 48, 24, 6636, 2388);
+    Label1 = colouredLabel(u"数据库类型:"_s, kNavy, SSFrame1, 96, 312);
     ComboDB = new QComboBox(SSFrame1);
     twips::place(ComboDB, 72, 528, 2124, 276);
-    labCount1 = label(QString(), kNavy, SSFrame1, 696, 1536);
+    labCount1 = colouredLabel(QString(), kNavy, SSFrame1, 696, 1536);
     labCount1->setMinimumWidth(twips::toX(this, 1200));
-    Label3_0 = label(u"数据表选择:"_s, kNavy, SSFrame1, 2256, 312);
+    Label3_0 = colouredLabel(u"数据表选择:"_s, kNavy, SSFrame1, 2256, 312);
     lstTB = new QListWidget(SSFrame1);
     twips::place(lstTB, 2208, 528, 1812, 1740);
-    Label3_1 = label(u"字段选择:"_s, kNavy, SSFrame1, 4056, 312);
+    Label3_1 = colouredLabel(u"字段选择:"_s, kNavy, SSFrame1, 4056, 312);
     lstFld = new QListWidget(SSFrame1);
     lstFld->setSelectionMode(QAbstractItemView::ExtendedSelection);
     twips::place(lstFld, 4056, 528, 1860, 1740);
-    Label6 = label(u"全选"_s, kMaroon, SSFrame1, 6210, 810);
+    Label6 = colouredLabel(u"全选"_s, kMaroon, SSFrame1, 6210, 810);
     Check1 = new QCheckBox(SSFrame1);
     twips::place(Check1, 6195, 1032, 270, 204);
     Check1->setChecked(true);
     lstFldFN = new QListWidget(SSFrame1);
     lstFldFN->hide();
 
-    SSFrame2 = frame(this, 48, 2400, 6636, 2628);
-    Label5 = label(u"数据库类型:"_s, kNavy, SSFrame2, 72, 384);
+    SSFrame2 = sunkenFrame(this, 48, 2400, 6636, 2628);
+    Label5 = colouredLabel(u"数据库类型:"_s, kNavy, SSFrame2, 72, 384);
     ComboExpDB = new QComboBox(SSFrame2);
     ComboExpDB->setEnabled(false);
     twips::place(ComboExpDB, 1056, 360, 1836, 276);
@@ -95,20 +78,20 @@ frmExport::frmExport(AppState &state, QWidget *owner)
     twips::place(Drive1, 48, 720, 2844, 276);
     Dir1 = new FolderList(SSFrame2);
     twips::place(Dir1, 48, 1032, 2844, 1500);
-    Label4 = label(u"导出数据库:"_s, kNavy, SSFrame2, 3336, 480);
+    Label4 = colouredLabel(u"导出数据库:"_s, kNavy, SSFrame2, 3336, 480);
     txtDB = new QLineEdit(SSFrame2);
     twips::place(txtDB, 2928, 720, 1740, 276);
     File1 = new FileList(SSFrame2);
     twips::place(File1, 2928, 1032, 1764, 1170);
-    LabCount = label(QString(), kNavy, SSFrame2, 4944, 192);
+    LabCount = colouredLabel(QString(), kNavy, SSFrame2, 4944, 192);
     LabCount->setMinimumWidth(twips::toX(this, 1500));
-    Label2 = label(u"导出数据表:"_s, kNavy, SSFrame2, 4992, 480);
+    Label2 = colouredLabel(u"导出数据表:"_s, kNavy, SSFrame2, 4992, 480);
     txtTB = new QLineEdit(SSFrame2);
     twips::place(txtTB, 4728, 720, 1812, 276);
     LstExpTB = new QListWidget(SSFrame2);
     twips::place(LstExpTB, 4728, 1032, 1812, 1140);
 
-    SSFrame3 = frame(this, 1248, 4968, 5124, 636);
+    SSFrame3 = sunkenFrame(this, 1248, 4968, 5124, 636);
     commNewDB = new QPushButton(u"导出(&P)"_s, SSFrame3);
     twips::place(commNewDB, 1392, 168, 1068, 396);
     commAbort = new QPushButton(u"退出(&A)"_s, SSFrame3);

@@ -12,6 +12,7 @@
 #include "widgets/folderlists.h"
 #include "widgets/listfill.h"
 #include "widgets/recordgrid.h"
+#include "exchange/exchangecontrols.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 
@@ -53,22 +54,9 @@ const QString kReportFormat = u"^序 号|^  学   号  |^ 姓   名 |^ 性 别  
 const QString kBrowseFormat = u"^序 号|< 学  号 |<姓  名 |<导师姓名|<导师职称|<所 在 学 部|<       所 学 专 业       |"
                               u"<学 科 门 类|<   培  养  单  位    |^科研成果|^决议情况|^论文 "_s;
 
-QLabel *label(const QString &text, const QString &color, QWidget *parent, int left, int top)
-{
-    auto *l = new QLabel(text, parent);
-    l->setStyleSheet(u"color: "_s + color + u';');
-    l->adjustSize();
-    l->move(twips::toX(l, left), twips::toY(l, top));
-    return l;
-}
-
 QFrame *frame(QWidget *parent, int left, int top, int width, int height)
 {
-    auto *f = new QFrame(parent);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFrameShadow(QFrame::Sunken);
-    twips::place(f, left, top - kTabBar, width, height);
-    return f;
+    return sunkenFrame(parent, left, top - kTabBar, width, height);
 }
 
 const QString kDarkBlue = u"#000080"_s;
@@ -98,19 +86,19 @@ frmImport::frmImport(AppState &state, QWidget *owner)
 
     // Options tab: the source.
     SSFrame1 = frame(options, 144, 312, 9180, 2508);
-    Label1 = label(u"数据库类型:"_s, kDarkBlue, SSFrame1, 96, 312);
+    Label1 = colouredLabel(u"数据库类型:"_s, kDarkBlue, SSFrame1, 96, 312);
     ComboDB = new QComboBox(SSFrame1);
     twips::place(ComboDB, 72, 552, 2124, 276);
-    labCount1 = label(QString(), kDarkBlue, SSFrame1, 1644, 240);
+    labCount1 = colouredLabel(QString(), kDarkBlue, SSFrame1, 1644, 240);
     labCount1->setMinimumWidth(twips::toX(this, 1200));
     Drive1 = new DriveList(m_state.msg, SSFrame1);
     twips::place(Drive1, 2208, 552, 2172, 276);
     Dir1 = new FolderList(SSFrame1);
     twips::place(Dir1, 72, 864, 4308, 1500);
-    Label3_1 = label(u"数据库列表:"_s, kDarkBlue, SSFrame1, 4368, 312);
+    Label3_1 = colouredLabel(u"数据库列表:"_s, kDarkBlue, SSFrame1, 4368, 312);
     File1 = new FileList(SSFrame1);
     twips::place(File1, 4368, 504, 2220, 1710);
-    Label3_0 = label(u"数据表选择:"_s, kDarkBlue, SSFrame1, 6504, 312);
+    Label3_0 = colouredLabel(u"数据表选择:"_s, kDarkBlue, SSFrame1, 6504, 312);
     lstTB = new QListWidget(SSFrame1);
     twips::place(lstTB, 6600, 504, 2532, 1680);
     lstFld = new QListWidget(SSFrame1);
@@ -118,16 +106,16 @@ frmImport::frmImport(AppState &state, QWidget *owner)
 
     // The target.
     SSFrame2 = frame(options, 144, 2880, 5412, 2196);
-    Label5 = label(u"导入数据库选择:"_s, kDarkBlue, SSFrame2, 72, 312);
+    Label5 = colouredLabel(u"导入数据库选择:"_s, kDarkBlue, SSFrame2, 72, 312);
     ComboExpDB = new QComboBox(SSFrame2);
     ComboExpDB->setEnabled(false);
     twips::place(ComboExpDB, 48, 552, 2172, 276);
-    Label2 = label(u"新数据表名:"_s, kDarkBlue, SSFrame2, 96, 960);
+    Label2 = colouredLabel(u"新数据表名:"_s, kDarkBlue, SSFrame2, 96, 960);
     txtFile = new QLineEdit(SSFrame2);
     twips::place(txtFile, 48, 1176, 2172, 276);
-    LabCount = label(QString(), kDarkBlue, SSFrame2, 372, 1668);
+    LabCount = colouredLabel(QString(), kDarkBlue, SSFrame2, 372, 1668);
     LabCount->setMinimumWidth(twips::toX(this, 1500));
-    Label4 = label(u"导入数据表:"_s, kDarkBlue, SSFrame2, 2352, 312);
+    Label4 = colouredLabel(u"导入数据表:"_s, kDarkBlue, SSFrame2, 2352, 312);
     lstExpTB = new QListWidget(SSFrame2);
     twips::place(lstExpTB, 2352, 552, 2988, 1320);
     lstExpFld = new QListWidget(SSFrame2);
@@ -143,14 +131,14 @@ frmImport::frmImport(AppState &state, QWidget *owner)
     twips::place(commAbort, 888, 1440, 1908, 396);
 
     // Results tab.
-    Label6_0 = label(u"以下记录由于学号相重没有进行处理"_s, kBrown, results, 96, 360 - kTabBar);
-    Label7_0 = label(u"源记录："_s, kDarkBlue, results, 48, 648 - kTabBar);
+    Label6_0 = colouredLabel(u"以下记录由于学号相重没有进行处理"_s, kBrown, results, 96, 360 - kTabBar);
+    Label7_0 = colouredLabel(u"源记录："_s, kDarkBlue, results, 48, 648 - kTabBar);
     Grid1 = new RecordGrid(results);
     twips::place(Grid1, 48, 888 - kTabBar, 4620, 1788);
-    Label7_1 = label(u"目标记录："_s, kDarkBlue, results, 4656, 672 - kTabBar);
+    Label7_1 = colouredLabel(u"目标记录："_s, kDarkBlue, results, 4656, 672 - kTabBar);
     Grid2 = new RecordGrid(results);
     twips::place(Grid2, 4680, 888 - kTabBar, 4644, 1788);
-    Label6_1 = label(u"以下记录成功导入目标数据库:"_s, kBrown, results, 120, 2784 - kTabBar);
+    Label6_1 = colouredLabel(u"以下记录成功导入目标数据库:"_s, kBrown, results, 120, 2784 - kTabBar);
     Grid3 = new RecordGrid(results);
     twips::place(Grid3, 48, 3024 - kTabBar, 9276, 1764);
     for (RecordGrid *g : {Grid1, Grid2, Grid3})

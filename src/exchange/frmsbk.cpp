@@ -9,6 +9,7 @@
 #include "exchange/dbfwriter.h"
 #include "exchange/sbkexport.h"
 #include "shell/launchers.h"
+#include "exchange/exchangecontrols.h"
 #include "widgets/listfill.h"
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
@@ -34,15 +35,7 @@ namespace {
 const QString kProfessionalMaster = u"专业硕士数据库"_s;
 const QString kPrintDataFormat = u"FoxPro 2.6;"_s;
 const QString kDarkRed = u"color: #800000;"_s;
-
-QLabel *sizedLabel(const QString &text, QWidget *parent, int left, int top)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(kDarkRed);
-    label->adjustSize();
-    label->move(twips::toX(label, left), twips::toY(label, top));
-    return label;
-}
+const QString kDarkRedColour = u"#800000"_s;
 
 } // namespace
 
@@ -57,14 +50,14 @@ frmSBK::frmSBK(AppState &state, QWidget *owner)
     // 8025 x 3330 twips is the inside of the window: the buttons' row ends at 3165.
     setFixedSize(twips::toX(this, 8025), twips::toY(this, 3330));
 
-    Label1 = sizedLabel(u"源数据库:"_s, this, 180, 210);
+    Label1 = colouredLabel(u"源数据库:"_s, kDarkRedColour, this, 180, 210);
     comboDB = new QComboBox(this);
     twips::place(comboDB, 150, 450, 2565, 300);
-    Label2 = sizedLabel(u"数据表:"_s, this, 150, 930);
+    Label2 = colouredLabel(u"数据表:"_s, kDarkRedColour, this, 150, 930);
     lstTB = new QListWidget(this);
     twips::place(lstTB, 120, 1140, 2595, 1320);
 
-    Label3 = sizedLabel(u"目标数据库名:"_s, this, 3030, 180);
+    Label3 = colouredLabel(u"目标数据库名:"_s, kDarkRedColour, this, 3030, 180);
     txtTB = new QLineEdit(this);
     twips::place(txtTB, 3030, 420, 2925, 315);
 
