@@ -2,7 +2,7 @@
 // of this program's database: the largest table of the sample files the test
 // set-up fetches (OSTREVIN_ACCESS_SAMPLES, by default the build folder's
 // access-samples), read again and again, each time by a new reader as the
-// import opens one per file.
+// import opens one per file: the reader process's start included.
 #include "exchange/accesssource.h"
 
 #include <QCoreApplication>
@@ -23,6 +23,16 @@ QString samplesDir()
     return set.isEmpty() ? QCoreApplication::applicationDirPath() + u"/access-samples"_s : set;
 }
 
+// The reader of Access files in the program folder named by OSTREVIN_APP_DIR,
+// else in app/ beside the benchmark.
+QString readerProgram()
+{
+    QString appDir = qEnvironmentVariable("OSTREVIN_APP_DIR");
+    if (appDir.isEmpty())
+        appDir = QCoreApplication::applicationDirPath() + u"/app"_s;
+    return QDir(appDir).filePath(QString::fromLatin1(kAccessReaderName));
+}
+
 void BM_ReadJetTableIntoSqlite(benchmark::State &state)
 {
     const QString path = QDir(samplesDir()).filePath(u"mdb/package/test/fruit.mdb"_s);
@@ -34,7 +44,7 @@ void BM_ReadJetTableIntoSqlite(benchmark::State &state)
     QString largest;
     qint64 most = -1;
     {
-        AccessImportSource probe(path);
+        AccessImportSource probe(readerProgram(), path);
         for (const QString &t : probe.tables(nullptr).value_or(QStringList())) {
             const qint64 n = probe.rowCount(t, nullptr).value_or(-1);
             if (n > most && isPlainName(t)) {
@@ -49,7 +59,7 @@ void BM_ReadJetTableIntoSqlite(benchmark::State &state)
     }
     qint64 rows = 0;
     for (auto _ : state) {
-        AccessImportSource source(path);
+        AccessImportSource source(readerProgram(), path);
         QList<DbError> errors;
         const auto file = source.sqliteFile(largest, &errors);
         if (!file) {

@@ -1,15 +1,14 @@
 #include "exchange/accesssource.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
-#include <QtEndian>
 #include <QFileInfo>
-#include <QStringDecoder>
-
-#include <mdbtools.h>
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -40,347 +39,200 @@ DbFileFormat dbFileFormat(const QString &path)
 
 namespace {
 
-// The header of a Jet file from offset 0x18 is masked with the RC4 key
-// stream of a fixed key; the database password lies in it at 0x42 (20 bytes
-// in Jet 3, 40 in Jet 4, where it is masked again with the whole days of the
-// creation date at 0x72). A file without a password holds zeros there.
-bool hasJetPassword(const QString &path, bool jet3)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const int masked = jet3 ? 126 : 128;
-    QByteArray head = f.read(0x18 + masked);
-    if (head.size() < 0x18 + masked)
-        return false;
-    // RC4 with the key 0x6b39dac7 (little-endian bytes).
-    const unsigned char key[4] = {0xc7, 0xda, 0x39, 0x6b};
-    unsigned char s[256];
-    for (int i = 0; i < 256; ++i)
-        s[i] = static_cast<unsigned char>(i);
-    for (int i = 0, j = 0; i < 256; ++i) {
-        j = (j + s[i] + key[i % 4]) & 255;
-        std::swap(s[i], s[j]);
-    }
-    for (int n = 0, i = 0, j = 0; n < masked; ++n) {
-        i = (i + 1) & 255;
-        j = (j + s[i]) & 255;
-        std::swap(s[i], s[j]);
-        head[0x18 + n] = char(head.at(0x18 + n) ^ s[(s[i] + s[j]) & 255]);
-    }
-    unsigned char dateMask[4] = {0, 0, 0, 0};
-    if (!jet3) {
-        double date = 0;
-        std::memcpy(&date, head.constData() + 0x72, sizeof date);
-        const qint32 days = (date > -3.0e9 && date < 3.0e9) ? qint32(date) : 0;
-        const auto le = qToLittleEndian(days);
-        std::memcpy(dateMask, &le, 4);
-    }
-    const int length = jet3 ? 20 : 40;
-    for (int i = 0; i < length; ++i)
-        if ((static_cast<unsigned char>(head.at(0x42 + i)) ^ dateMask[i % 4]) != 0)
-            return true;
-    return false;
-}
-
-// Large enough for the longest memo of a Jet 4 file (65535 characters in UTF-8).
-constexpr size_t kBindSize = 65536 * 3 + 16;
-
-QString nativePath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 template<typename T>
-std::optional<T> failWith(QList<DbError> *errors, int number, const QString &text)
+std::optional<T> failWith(QList<DbError> *errors, const QList<DbError> &list)
 {
     if (errors)
-        *errors = {{number, text}};
+        *errors = list;
     return std::nullopt;
-}
-
-DbError corrupt(const QString &path)
-{
-    return {DbErr::Corrupt, dbErrorText(DbErr::Corrupt, nativePath(path))};
-}
-
-// One open Access file with its catalog read.
-class JetFile
-{
-public:
-    ~JetFile()
-    {
-        if (m_mdb)
-            mdb_close(m_mdb);
-    }
-
-    bool open(const QString &path, QList<DbError> *errors)
-    {
-        const DbFileFormat format = dbFileFormat(path);
-        if (format == DbFileFormat::Missing)
-            return fail(errors, {DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, nativePath(path))});
-        if (format != DbFileFormat::Jet3 && format != DbFileFormat::Jet4)
-            return fail(errors, {DbErr::NotADatabase, dbErrorText(DbErr::NotADatabase)});
-        m_jet3 = format == DbFileFormat::Jet3;
-        // A file is whole pages; one cut short reads as fewer rows without
-        // this check.
-        const qint64 pageSize = m_jet3 ? 2048 : 4096;
-        const qint64 size = QFileInfo(path).size();
-        if (size < 2 * pageSize || size % pageSize != 0)
-            return fail(errors, corrupt(path));
-        m_mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-        if (!m_mdb)
-            return fail(errors, {DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, nativePath(path))});
-        if (m_mdb->f->db_key != 0 || hasJetPassword(path, m_jet3))
-            return fail(errors, {DbErr::CannotOpen, u"文件 '"_s + nativePath(path)
-                                                        + u"' 设有密码或已加密，不能读取。请在 Access 中去掉密码后再导入。"_s});
-        mdb_set_date_fmt(m_mdb, "%Y-%m-%d");
-        mdb_set_shortdate_fmt(m_mdb, "%Y-%m-%d");
-        mdb_set_boolean_fmt_numbers(m_mdb);
-        mdb_set_bind_size(m_mdb, kBindSize);
-        if (m_jet3) {
-            // Jet 3 text is in the writer's code page: take its bytes as they
-            // are (each byte as one Latin-1 character) and read them as GBK here,
-            // so that a byte sequence GBK lacks is seen, never replaced.
-            const iconv_t bytes = iconv_open("UTF-8", "ISO-8859-1");
-            if (bytes == iconv_t(-1))
-                return fail(errors, {DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, nativePath(path))});
-            iconv_close(m_mdb->iconv_in);
-            m_mdb->iconv_in = bytes;
-        }
-        if (!mdb_read_catalog(m_mdb, MDB_TABLE))
-            return fail(errors, corrupt(path));
-        for (unsigned i = 0; i < m_mdb->num_catalog; ++i) {
-            auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(m_mdb->catalog, i));
-            if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry)) {
-                bool ok = true;
-                m_tables.append(text(entry->object_name, int(qstrlen(entry->object_name)), &ok));
-                m_entries.append(entry);
-                if (!ok)
-                    return fail(errors, corrupt(path));
-            }
-        }
-        return true;
-    }
-
-    MdbHandle *handle() const { return m_mdb; }
-    bool isJet3() const { return m_jet3; }
-    const QStringList &tables() const { return m_tables; }
-    MdbCatalogEntry *entry(const QString &table) const
-    {
-        const qsizetype at = m_tables.indexOf(table);
-        return at < 0 ? nullptr : m_entries.at(at);
-    }
-
-    // A text as libmdb gives it (UTF-8), read as GBK bytes for Jet 3;
-    // *ok false when GBK has no character for the bytes.
-    QString text(const char *s, int len, bool *ok) const
-    {
-        const QString utf8 = QString::fromUtf8(s, len);
-        if (!m_jet3)
-            return utf8;
-        QStringDecoder gbk("GBK");
-        QString out = gbk(utf8.toLatin1());
-        if (gbk.hasError())
-            *ok = false;
-        return out;
-    }
-
-private:
-    static bool fail(QList<DbError> *errors, const DbError &e)
-    {
-        if (errors)
-            *errors = {e};
-        return false;
-    }
-
-    MdbHandle *m_mdb = nullptr;
-    bool m_jet3 = false;
-    QStringList m_tables;
-    QList<MdbCatalogEntry *> m_entries;
-};
-
-// A table definition read from an open file.
-class JetTable
-{
-public:
-    JetTable(JetFile &file, const QString &name) : m_file(file), m_name(name)
-    {
-        if (MdbCatalogEntry *entry = file.entry(name)) {
-            m_table = mdb_read_table(entry);
-            if (m_table && !mdb_read_columns(m_table)) {
-                mdb_free_tabledef(m_table);
-                m_table = nullptr;
-            }
-        }
-    }
-    ~JetTable()
-    {
-        if (m_table)
-            mdb_free_tabledef(m_table);
-    }
-    JetTable(const JetTable &) = delete;
-    JetTable &operator=(const JetTable &) = delete;
-
-    // False with *errors when the table is missing or its definition cannot be read.
-    bool check(const QString &path, QList<DbError> *errors) const
-    {
-        if (m_table)
-            return true;
-        if (errors)
-            *errors = {m_file.entry(m_name) ? corrupt(path)
-                                            : DbError{DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, m_name)}};
-        return false;
-    }
-
-    MdbTableDef *def() const { return m_table; }
-    int columnCount() const { return int(m_table->num_cols); }
-    MdbColumn *column(int i) const { return static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, i)); }
-    QString columnName(int i) const
-    {
-        bool ok = true;
-        return m_file.text(column(i)->name, int(qstrlen(column(i)->name)), &ok);
-    }
-
-private:
-    JetFile &m_file;
-    QString m_name;
-    MdbTableDef *m_table = nullptr;
-};
-
-// The program's column for a Jet column; no value for a type it does not take.
-std::optional<BatchColumn> programColumn(const MdbColumn *c, const QString &name, bool jet3)
-{
-    BatchColumn out;
-    out.name = name;
-    switch (c->col_type) {
-    case MDB_TEXT:
-        out.type = ColumnType::Text;
-        // Jet 4 sizes count bytes of UCS-2.
-        out.size = std::clamp(jet3 ? c->col_size : c->col_size / 2, 1, 255);
-        break;
-    case MDB_MEMO:
-        out.type = ColumnType::Memo;
-        break;
-    case MDB_BOOL:
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT:
-        out.type = ColumnType::Integer;
-        break;
-    case MDB_DATETIME:
-        out.type = ColumnType::Date;
-        break;
-    default:
-        return std::nullopt;
-    }
-    return out;
-}
-
-std::optional<QList<BatchColumn>> programColumns(const JetFile &file, const JetTable &table, const QString &path,
-                                                 const QString &name, QList<DbError> *errors)
-{
-    QList<BatchColumn> out;
-    for (int i = 0; i < table.columnCount(); ++i) {
-        const QString column = table.columnName(i);
-        const auto c = programColumn(table.column(i), column, file.isJet3());
-        if (!c)
-            return failWith<QList<BatchColumn>>(errors, DbErr::TypeMismatch,
-                                                u"文件 '"_s + nativePath(path) + u"' 的表 '"_s + name + u"' 中字段 '"_s
-                                                    + column + u"' 的数据类型本程序不能读取，没有导入任何数据。"_s);
-        out.append(*c);
-    }
-    return out;
 }
 
 } // namespace
 
-std::optional<QStringList> AccessImportSource::tables(QList<DbError> *errors)
+AccessImportSource::AccessImportSource(QString reader, QString path)
+    : m_reader(std::move(reader)), m_path(std::move(path))
 {
-    JetFile file;
-    if (!file.open(m_path, errors))
-        return std::nullopt;
-    return file.tables();
 }
 
-std::optional<QStringList> AccessImportSource::columns(const QString &table, QList<DbError> *errors)
+AccessImportSource::~AccessImportSource() = default;
+
+std::optional<QJsonObject> AccessImportSource::run(const QStringList &args, QList<DbError> *errors)
 {
-    JetFile file;
-    if (!file.open(m_path, errors))
-        return std::nullopt;
-    const JetTable t(file, table);
-    if (!t.check(m_path, errors))
+    const QList<DbError> damaged{{DbErr::Corrupt, dbErrorText(DbErr::Corrupt, QDir::toNativeSeparators(m_path))}};
+    if (!QFileInfo(m_reader).isExecutable())
+        return failWith<QJsonObject>(errors, {{DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, m_reader)}});
+
+    QProcess reader;
+    reader.setProgram(m_reader);
+    reader.setArguments(args);
+    // What the reader (and libmdb, or a sanitizer) says on standard error
+    // goes where the program's own messages go.
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    reader.setStandardInputFile(QProcess::nullDevice());
+
+    QEventLoop loop;
+    QTimer stall;
+    stall.setSingleShot(true);
+    stall.setInterval(m_stall);
+    bool ended = false;
+    std::optional<QJsonObject> result;
+    bool garbled = false;
+    const auto readLines = [&] {
+        while (reader.canReadLine()) {
+            const QByteArray line = reader.readLine().trimmed();
+            if (line.startsWith("progress ")) {
+                const QList<QByteArray> parts = line.split(' ');
+                stall.start();
+                if (m_watch.progress && parts.size() == 3)
+                    m_watch.progress(parts.at(1).toLongLong(), parts.at(2).toLongLong());
+            } else if (line.startsWith("result ") && !result) {
+                QJsonParseError error;
+                const QJsonDocument doc = QJsonDocument::fromJson(line.sliced(7), &error);
+                if (error.error == QJsonParseError::NoError && doc.isObject())
+                    result = doc.object();
+                else
+                    garbled = true;
+            } else {
+                garbled = true;
+            }
+        }
+    };
+    QObject::connect(&reader, &QProcess::readyReadStandardOutput, &loop, readLines);
+    QObject::connect(&reader, &QProcess::finished, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
+    QObject::connect(&reader, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) {
+            ended = true;
+            loop.quit();
+        }
+    });
+    QObject::connect(&stall, &QTimer::timeout, &loop, [&] { reader.kill(); });
+
+    if (m_watch.started)
+        m_watch.started();
+    reader.start(QIODevice::ReadOnly);
+    stall.start();
+    // User input waits until the reader is done: the window cannot start a
+    // second reading into this one.
+    if (!ended)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    stall.stop();
+    if (m_watch.finished)
+        m_watch.finished();
+
+    if (reader.error() == QProcess::FailedToStart)
+        return failWith<QJsonObject>(errors, {{DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, m_reader)}});
+    readLines();
+    // Killed, crashed or ended by a failed check: the file is taken as damaged.
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0 || !result || garbled)
+        return failWith<QJsonObject>(errors, damaged);
+    if (result->contains(u"errors"_s)) {
+        const QList<DbError> refusal = errorsFromJson((*result)[u"errors"_s].toArray());
+        return failWith<QJsonObject>(errors, refusal.isEmpty() ? damaged : refusal);
+    }
+    return result;
+}
+
+const AccessTable *AccessImportSource::table(const QString &name, QList<DbError> *errors)
+{
+    if (!m_catalogueRead) {
+        m_catalogueRead = true;
+        if (const auto result = run({u"catalogue"_s, m_path}, &m_catalogueErrors))
+            for (const QJsonValue &v : (*result)[u"tables"_s].toArray())
+                m_tables.append(accessTableFromJson(v.toObject()));
+    }
+    if (!m_catalogueErrors.isEmpty()) {
+        if (errors)
+            *errors = m_catalogueErrors;
+        return nullptr;
+    }
+    if (name.isNull())
+        return nullptr;
+    for (const AccessTable &t : m_tables)
+        if (t.name == name)
+            return &t;
+    if (errors)
+        *errors = {{DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, name)}};
+    return nullptr;
+}
+
+std::optional<QStringList> AccessImportSource::tables(QList<DbError> *errors)
+{
+    table(QString(), errors);
+    if (!m_catalogueErrors.isEmpty())
         return std::nullopt;
     QStringList out;
-    for (int i = 0; i < t.columnCount(); ++i)
-        out.append(t.columnName(i));
+    for (const AccessTable &t : m_tables)
+        out.append(t.name);
     return out;
 }
 
-std::optional<QList<BatchColumn>> AccessImportSource::batchColumns(const QString &table, QList<DbError> *errors)
+std::optional<QStringList> AccessImportSource::columns(const QString &name, QList<DbError> *errors)
 {
-    JetFile file;
-    if (!file.open(m_path, errors))
+    const AccessTable *t = table(name, errors);
+    if (!t)
         return std::nullopt;
-    const JetTable t(file, table);
-    if (!t.check(m_path, errors))
-        return std::nullopt;
-    return programColumns(file, t, m_path, table, errors);
+    if (!t->definitionErrors.isEmpty())
+        return failWith<QStringList>(errors, t->definitionErrors);
+    return t->columns;
 }
 
-std::optional<qint64> AccessImportSource::rowCount(const QString &table, QList<DbError> *errors)
+std::optional<qint64> AccessImportSource::rowCount(const QString &name, QList<DbError> *errors)
 {
-    JetFile file;
-    if (!file.open(m_path, errors))
+    const AccessTable *t = table(name, errors);
+    if (!t)
         return std::nullopt;
-    const JetTable t(file, table);
-    if (!t.check(m_path, errors))
-        return std::nullopt;
-    return qint64(t.def()->num_rows);
+    if (!t->definitionErrors.isEmpty())
+        return failWith<qint64>(errors, t->definitionErrors);
+    return t->rows;
 }
 
-std::optional<qint64> AccessImportSource::readRows(const QString &table, const QList<BatchColumn> &columns,
-                                                   const RowSink &sink, QList<DbError> *errors)
+std::optional<QList<BatchColumn>> AccessImportSource::batchColumns(const QString &name, QList<DbError> *errors)
 {
-    JetFile file;
-    if (!file.open(m_path, errors))
+    const AccessTable *t = table(name, errors);
+    if (!t)
         return std::nullopt;
-    const JetTable t(file, table);
-    if (!t.check(m_path, errors))
+    if (!t->definitionErrors.isEmpty())
+        return failWith<QList<BatchColumn>>(errors, t->definitionErrors);
+    if (!t->batchErrors.isEmpty())
+        return failWith<QList<BatchColumn>>(errors, t->batchErrors);
+    return t->batchColumns;
+}
+
+std::optional<DbRows> AccessImportSource::rows(const QString &table, const QStringList &columns,
+                                               const QString &orderBy, QList<DbError> *errors)
+{
+    const auto file = sqliteFile(table, errors);
+    if (!file)
         return std::nullopt;
-    const int n = t.columnCount();
-    if (n != columns.size())
-        return failWith<qint64>(errors, DbErr::Corrupt, dbErrorText(DbErr::Corrupt, nativePath(m_path)));
-    std::vector<QByteArray> buffers(n);
-    std::vector<int> lengths(n, 0);
-    for (int i = 0; i < n; ++i) {
-        buffers[i] = QByteArray(qsizetype(kBindSize), '\0');
-        mdb_bind_column(t.def(), i + 1, buffers[i].data(), &lengths[i]);
-    }
-    mdb_rewind_table(t.def());
-    QVariantList values(n);
-    while (mdb_fetch_row(t.def())) {
-        QString undecodable;
-        for (int i = 0; i < n; ++i) {
-            // libmdb gives NULL and a zero-length text alike; both read as NULL.
-            if (lengths[i] <= 0) {
-                values[i] = QVariant();
-                continue;
-            }
-            const char *raw = buffers[i].constData();
-            if (columns.at(i).type == ColumnType::Integer) {
-                bool ok = false;
-                const qlonglong v = QByteArray(raw, lengths[i]).toLongLong(&ok);
-                values[i] = ok ? QVariant(v) : QVariant(QString::fromLatin1(raw, lengths[i]));
-            } else {
-                bool ok = true;
-                values[i] = file.text(raw, lengths[i], &ok);
-                if (!ok && undecodable.isEmpty())
-                    undecodable = columns.at(i).name;
-            }
+    SqliteImportSource copy(*file);
+    return copy.rows(table, columns, orderBy, errors);
+}
+
+std::optional<QString> AccessImportSource::sqliteFile(const QString &table, QList<DbError> *errors)
+{
+    if (const auto it = m_copies.constFind(table); it != m_copies.cend())
+        return *it;
+    if (!m_dir) {
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir->isValid()) {
+            m_dir.reset();
+            return failWith<QString>(errors, {{DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, QDir::tempPath())}});
         }
-        if (!sink(values, undecodable))
-            return std::nullopt;
     }
-    return qint64(t.def()->num_rows);
+    // A file of its own for each table: a reader ended half-way leaves only
+    // its own file, which is removed.
+    const QString copy = m_dir->filePath(QString::number(m_copies.size() + 1) + u".db"_s);
+    const auto done = run({u"convert"_s, m_path, table, copy}, errors);
+    if (!done) {
+        for (const QString &suffix : {u""_s, u"-journal"_s})
+            QFile::remove(copy + suffix);
+        return std::nullopt;
+    }
+    m_copies.insert(table, copy);
+    if (errors)
+        errors->clear();
+    return copy;
 }

@@ -1,8 +1,15 @@
 #pragma once
 
-#include "exchange/convertedsource.h"
+#include "exchange/accessfile.h"
+#include "exchange/importsource.h"
 
+#include <QHash>
+#include <QJsonObject>
 #include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
 
 // What a file's header says it is.
 enum class DbFileFormat {
@@ -14,29 +21,63 @@ enum class DbFileFormat {
 };
 DbFileFormat dbFileFormat(const QString &path);
 
-// An Access file (Jet 3 or Jet 4), read through libmdb and never opened for
-// writing. Its columns read as the program's: text and memo as text, the
-// whole-number types and yes/no as whole numbers, dates as ISO dates; any
-// other type is refused naming the column. Jet 4 text is Unicode; Jet 3 text
-// is read as GBK. A file cut short, one with a password or encrypted, or one
-// whose catalog or table definition cannot be read is refused naming the file.
-class AccessImportSource : public ConvertedImportSource
+class QTemporaryDir;
+
+// How long a reader process may go without reporting progress before it is
+// taken as hanging.
+inline constexpr std::chrono::milliseconds kAccessReaderStall{20000};
+
+// An Access file (Jet 3 or Jet 4), read only. The reading itself runs in a
+// reader process (the program folder's ostrevin-accessread, see accessfile.h)
+// that lists the tables and converts a table into a database file of this
+// program, which rows() and sqliteFile() then read as ConvertedImportSource
+// does. A reader that reports no progress for the stall time is ended; one
+// that ends without its result (killed, crashed, a failed check of its own)
+// leaves nothing behind. Both refuse the file as damaged, naming it. While a
+// reader runs, events other than user input are handled (the window repaints,
+// its progress shows). The catalogue is read once per object; a table is
+// converted once per object.
+class AccessImportSource : public ImportSource
 {
 public:
-    explicit AccessImportSource(QString path) : m_path(std::move(path)) {}
+    // reader: the reader program (ProgramFolder::filePath(kAccessReaderName)).
+    AccessImportSource(QString reader, QString path);
+    ~AccessImportSource() override;
 
     QString path() const override { return m_path; }
     std::optional<QStringList> tables(QList<DbError> *errors) override;
     std::optional<QStringList> columns(const QString &table, QList<DbError> *errors) override;
     std::optional<qint64> rowCount(const QString &table, QList<DbError> *errors) override;
-    std::optional<QList<BatchColumn>> batchColumns(const QString &table, QList<DbError> *errors) override;
+    std::optional<DbRows> rows(const QString &table, const QStringList &columns, const QString &orderBy,
+                               QList<DbError> *errors) override;
+    std::optional<QString> sqliteFile(const QString &table, QList<DbError> *errors) override;
+    // The table's columns in the program's types (see AccessFileReader).
+    std::optional<QList<BatchColumn>> batchColumns(const QString &table, QList<DbError> *errors);
 
-protected:
-    std::optional<qint64> readRows(const QString &table, const QList<BatchColumn> &columns, const RowSink &sink,
-                                   QList<DbError> *errors) override;
+    // What a caller shows while a reader runs: started and finished around
+    // each run, progress as the reader reports it (total 0: not known yet).
+    struct Watch
+    {
+        std::function<void()> started;
+        std::function<void(qint64 done, qint64 total)> progress;
+        std::function<void()> finished;
+    };
+    void setWatch(Watch watch) { m_watch = std::move(watch); }
+    void setStallTimeout(std::chrono::milliseconds stall) { m_stall = stall; }
 
 private:
+    std::optional<QJsonObject> run(const QStringList &args, QList<DbError> *errors);
+    const AccessTable *table(const QString &name, QList<DbError> *errors);
+
+    QString m_reader;
     QString m_path;
+    Watch m_watch;
+    std::chrono::milliseconds m_stall = kAccessReaderStall;
+    bool m_catalogueRead = false;
+    QList<AccessTable> m_tables;
+    QList<DbError> m_catalogueErrors;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QHash<QString, QString> m_copies;
 };
 
 // A source that reads nothing: every call fails with these errors (a file

@@ -72,24 +72,18 @@ PackageMemos readPackageMemos(const QString &sourceFolder)
     return out;
 }
 
-QList<QStringList> browseRows(const QString &sourcePath, const QString &table, const QString &kindDbName)
+QList<QStringList> browseRows(ImportSource &source, const QString &table, const QString &kindDbName)
 {
     QList<QStringList> out;
     const QStringList columns = browseColumns(kindDbName);
-    if (columns.isEmpty() || !QFileInfo(sourcePath).isFile())
+    if (columns.isEmpty())
         return out;
     // An Access file is browsed in its reader's converted copy of the table.
-    std::unique_ptr<ImportSource> reader;
-    QString file = sourcePath;
-    if (isAccessFile(sourcePath)) {
-        reader = openImportSource(sourcePath);
-        const auto copy = reader->sqliteFile(table, nullptr);
-        if (!copy)
-            return out;
-        file = *copy;
-    }
+    const auto file = source.sqliteFile(table, nullptr);
+    if (!file)
+        return out;
     Database db;
-    if (!db.open(file, Database::ReadOnly))
+    if (!db.open(*file, Database::ReadOnly))
         return out;
     QStringList quoted{quoteIdent(u"xh"_s)};
     for (const QString &c : columns)
@@ -97,7 +91,7 @@ QList<QStringList> browseRows(const QString &sourcePath, const QString &table, c
     DbQuery q(db, u"SELECT "_s + quoted.join(u", "_s) + u" FROM "_s + quoteIdent(table) + u" ORDER BY \"xh\""_s);
     if (!q.isValid())
         return out;
-    const PackageMemos memos = readPackageMemos(QFileInfo(sourcePath).absolutePath());
+    const PackageMemos memos = readPackageMemos(QFileInfo(source.path()).absolutePath());
     const QString code = getKindCode(kindDbName);
     const bool doctor = code == u"XB"_s;
     const auto cell = [](bool present) { return present ? u"有"_s : u"没有"_s; };

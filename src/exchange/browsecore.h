@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class ImportSource;
+
 // The browse tab of the import: the students of a handed-in table with the
 // presence of their memo files in the package, and the write-back of the
 // corrected descriptive columns.
@@ -29,7 +31,7 @@ PackageMemos readPackageMemos(const QString &sourceFolder);
 // number), xh, the seven columns, then "有"/"没有" for results, resolution
 // and abstract (academic doctors only; "没有" for other kinds). Ordered by xh.
 // Empty when the file or table cannot be read or the kind has no columns.
-QList<QStringList> browseRows(const QString &sourcePath, const QString &table, const QString &kindDbName);
+QList<QStringList> browseRows(ImportSource &source, const QString &table, const QString &kindDbName);
 
 // The sort order of two cells: as numbers when both read as numbers,
 // otherwise as text. Negative, 0 or positive.

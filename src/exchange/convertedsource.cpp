@@ -20,7 +20,7 @@ std::optional<T> failWith(QList<DbError> *errors, const QList<DbError> &list)
 
 } // namespace
 
-ConvertedImportSource::ConvertedImportSource() = default;
+ConvertedImportSource::ConvertedImportSource(QString copyPath) : m_copyPath(std::move(copyPath)) {}
 
 ConvertedImportSource::~ConvertedImportSource() = default;
 
@@ -36,14 +36,14 @@ std::optional<DbRows> ConvertedImportSource::rows(const QString &table, const QS
 
 std::optional<QString> ConvertedImportSource::sqliteFile(const QString &table, QList<DbError> *errors)
 {
-    if (!m_dir) {
+    if (!m_dir && m_copyPath.isEmpty()) {
         m_dir = std::make_unique<QTemporaryDir>();
         if (!m_dir->isValid()) {
             m_dir.reset();
             return failWith<QString>(errors, {{DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, QDir::tempPath())}});
         }
     }
-    const QString copyPath = m_dir->filePath(u"source.db"_s);
+    const QString copyPath = m_dir ? m_dir->filePath(u"source.db"_s) : m_copyPath;
     if (m_converted.value(table))
         return copyPath;
     // The copy holds the table under its own name, which must be a plain name.

@@ -20,10 +20,12 @@ class QTemporaryDir;
 // could not decode) and checks the row count against the one the file states.
 // It fails whole, naming the file, the row's student (xh, xm) or its number,
 // and the column; nothing of the table is kept then.
+// With a copyPath, the copy is written there instead (a new file, or one this
+// object wrote before).
 class ConvertedImportSource : public ImportSource
 {
 public:
-    ConvertedImportSource();
+    explicit ConvertedImportSource(QString copyPath = QString());
     ~ConvertedImportSource() override;
 
     std::optional<DbRows> rows(const QString &table, const QStringList &columns, const QString &orderBy,
@@ -46,6 +48,7 @@ protected:
                                            const RowSink &sink, QList<DbError> *errors) = 0;
 
 private:
+    QString m_copyPath;
     std::unique_ptr<QTemporaryDir> m_dir;
     QHash<QString, bool> m_converted;
 };

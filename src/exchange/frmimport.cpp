@@ -16,6 +16,7 @@
 #include "widgets/twipmetrics.h"
 #include "widgets/windowfonts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -66,6 +68,7 @@ const QString kBrown = u"#804000"_s;
 
 frmImport::frmImport(AppState &state, QWidget *owner)
     : NoEscapeDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , readerStallTimeout(kAccessReaderStall)
     , m_state(state)
 {
     setObjectName(u"frmImport"_s);
@@ -226,6 +229,50 @@ QString frmImport::targetPath() const
     return kindDbPath(m_state.folder, getDBFile(ComboExpDB->currentText()));
 }
 
+std::unique_ptr<ImportSource> frmImport::openSource()
+{
+    auto source = openImportSource(m_state.folder, sourcePath());
+    if (auto *access = dynamic_cast<AccessImportSource *>(source.get())) {
+        access->setStallTimeout(readerStallTimeout);
+        access->setWatch({[this] { readingStarted(); },
+                          [this](qint64 done, qint64 total) { readingProgress(done, total); },
+                          [this] { readingFinished(); }});
+    }
+    return source;
+}
+
+void frmImport::readingStarted()
+{
+    // The busy cursor at once; the bar once the reading takes a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_reading = new QProgressDialog(u"正在读取文件 '"_s + QDir::toNativeSeparators(sourcePath()) + u"'……"_s,
+                                    QString(), 0, 0, this);
+    m_reading->setWindowTitle(windowTitle());
+    m_reading->setWindowModality(Qt::WindowModal);
+    m_reading->setAutoReset(false);
+    m_reading->setAutoClose(false);
+    m_reading->setMinimumDuration(500);
+    // Starts the dialog's clock: it shows itself when the reading takes longer.
+    m_reading->setValue(0);
+}
+
+void frmImport::readingProgress(qint64 done, qint64 total)
+{
+    if (!m_reading)
+        return;
+    // Unknown totals show a busy bar; the dialog counts in int.
+    const int scale = total > 1000000 ? int(total / 1000000 + 1) : 1;
+    m_reading->setMaximum(int(total / scale));
+    m_reading->setValue(int(std::min(done, total) / scale));
+}
+
+void frmImport::readingFinished()
+{
+    delete m_reading;
+    m_reading = nullptr;
+    QApplication::restoreOverrideCursor();
+}
+
 void frmImport::comboDB_Click()
 {
     const int at = ComboDB->currentIndex();
@@ -268,7 +315,7 @@ void frmImport::file1_Click()
     if (format == DbFileFormat::Jet3 || format == DbFileFormat::Jet4) {
         // An Access file through its reader; a refusal names the file.
         QList<DbError> errors;
-        const auto tables = openImportSource(sourcePath())->tables(&errors);
+        const auto tables = openSource()->tables(&errors);
         if (tables)
             lstTB->addItems(*tables);
         for (const DbError &e : errors)
@@ -289,7 +336,7 @@ void frmImport::lstTB_Click()
         return;
     m_lastTableIndex = at;
     lstFld->clear();
-    auto source = openImportSource(sourcePath());
+    auto source = openSource();
     const QString table = lstTB->item(at)->text();
     QList<DbError> errors;
     const auto count = source->rowCount(table, &errors);
@@ -344,7 +391,7 @@ void frmImport::commNewTB_Click()
         msg.information(u"提示信息"_s, u"请输入欲导出的数据库及数据表名!"_s);
         return;
     }
-    auto source = openImportSource(sourcePath());
+    auto source = openSource();
     QList<DbError> errors;
     if (!importNewTable(m_state.folder, *source, table, ComboExpDB->currentText(), txtFile->text(), &errors)) {
         showEngineErrors(msg, errors);
@@ -378,7 +425,7 @@ void frmImport::commAppendRec_Click()
         g->setRows(1);
     repaint();
 
-    auto source = openImportSource(sourcePath());
+    auto source = openSource();
     bool barShown = false;
     const auto progress = [&](int done, int total) {
         if (!barShown) {
@@ -424,7 +471,7 @@ void frmImport::sstab1_Click(int tab)
     if (file.isEmpty() || table.isEmpty())
         return;
     Grid4->setRedraw(false);
-    for (const QStringList &row : browseRows(file, table, ComboDB->currentText()))
+    for (const QStringList &row : browseRows(*openSource(), table, ComboDB->currentText()))
         Grid4->addItem(row.join(u'\t'));
     Grid4->setRedraw(true);
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <chrono>
+#include <memory>
+
 struct AppState;
 class CellEditor;
 class DriveList;
@@ -13,9 +16,11 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class ImportSource;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QProgressDialog;
 class QPushButton;
 class QTabWidget;
 class RecordGrid;
@@ -49,6 +54,10 @@ public:
     int lastFileIndex() const { return m_lastFileIndex; }
     int lastTableIndex() const { return m_lastTableIndex; }
     bool sortAscending() const { return m_sortAscending; }
+
+    // How long an Access file's reader may go without progress before the
+    // file is refused as damaged (tests shorten it).
+    std::chrono::milliseconds readerStallTimeout;
 
     QTabWidget *SSTab1 = nullptr;
     // Options tab.
@@ -97,9 +106,15 @@ private:
     QString chosen(const QListWidget *list) const;
     void setBrowseAvailable(bool on);
     void sortGrid4(int col);
+    // The reader of the chosen file; an Access file's shows its reading in the window.
+    std::unique_ptr<ImportSource> openSource();
+    void readingStarted();
+    void readingProgress(qint64 done, qint64 total);
+    void readingFinished();
 
     AppState &m_state;
     int m_lastFileIndex = 999;
     int m_lastTableIndex = 999;
     bool m_sortAscending = false;
+    QProgressDialog *m_reading = nullptr;
 };

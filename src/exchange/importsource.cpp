@@ -1,5 +1,6 @@
 #include "exchange/importsource.h"
 
+#include "data/programfolder.h"
 #include "exchange/accesssource.h"
 
 #include <QFileInfo>
@@ -90,12 +91,12 @@ std::optional<QString> SqliteImportSource::sqliteFile(const QString &, QList<DbE
     return m_path;
 }
 
-std::unique_ptr<ImportSource> openImportSource(const QString &path)
+std::unique_ptr<ImportSource> openImportSource(const ProgramFolder &folder, const QString &path)
 {
     switch (dbFileFormat(path)) {
     case DbFileFormat::Jet3:
     case DbFileFormat::Jet4:
-        return std::make_unique<AccessImportSource>(path);
+        return std::make_unique<AccessImportSource>(folder.filePath(QString::fromLatin1(kAccessReaderName)), path);
     case DbFileFormat::Unknown:
         return std::make_unique<UnreadableImportSource>(
             path, QList<DbError>{{DbErr::NotADatabase, dbErrorText(DbErr::NotADatabase)}});

@@ -56,7 +56,10 @@ private:
     QString m_path;
 };
 
+class ProgramFolder;
+
 // The reader for the file at path, chosen by the file's header: the program's
-// own database files, Access files (see accesssource.h); any other file reads
-// nothing ("不可识别的数据库格式。").
-std::unique_ptr<ImportSource> openImportSource(const QString &path);
+// own database files, Access files (see accesssource.h: read by the reader
+// program of the program folder); any other file reads nothing
+// ("不可识别的数据库格式。").
+std::unique_ptr<ImportSource> openImportSource(const ProgramFolder &folder, const QString &path);

@@ -1,4 +1,5 @@
 #include "exchange/browsecore.h"
+#include "exchange/importsource.h"
 
 #include "exchangefixture.h"
 
@@ -7,6 +8,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The browse rows of a database file of the program.
+QList<QStringList> browseFile(const QString &file, const QString &table, const QString &kind)
+{
+    SqliteImportSource source(file);
+    return browseRows(source, table, kind);
+}
 
 // A package folder with a doctor table of three students.
 struct BrowsePackage : ::testing::Test
@@ -24,7 +32,7 @@ struct BrowsePackage : ::testing::Test
     QString data(const QString &rel) const { return p.path(u"database/data/"_s + rel); }
     QStringList presence(const QString &xh, const QString &kind = kDoctor) const
     {
-        for (const QStringList &r : browseRows(file, u"XB200701"_s, kind))
+        for (const QStringList &r : browseFile(file, u"XB200701"_s, kind))
             if (r.value(1) == xh)
                 return r.mid(9);
         return {};
@@ -33,15 +41,15 @@ struct BrowsePackage : ::testing::Test
 
 TEST_F(BrowsePackage, RowsInNumberOrderWithRunningNumbers)
 {
-    const auto rows = browseRows(file, u"XB200701"_s, kDoctor);
+    const auto rows = browseFile(file, u"XB200701"_s, kDoctor);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].mid(0, 5), QStringList({u" 1"_s, u"10"_s, u"乙"_s, QString(), QString()}));
     EXPECT_EQ(rows[2].value(1), u"9"_s);        // xh is text: "9" after "11"
     EXPECT_EQ(rows[2].value(8), u"物理系"_s);   // Szdw of the doctor kind
     EXPECT_EQ(rows[1].size(), 12);
-    EXPECT_TRUE(browseRows(file, u"XB200701"_s, u"专业博士数据库"_s).isEmpty());
-    EXPECT_TRUE(browseRows(file, u"nosuch"_s, kDoctor).isEmpty());
-    EXPECT_TRUE(browseRows(p.path(u"missing.mdb"_s), u"XB200701"_s, kDoctor).isEmpty());
+    EXPECT_TRUE(browseFile(file, u"XB200701"_s, u"专业博士数据库"_s).isEmpty());
+    EXPECT_TRUE(browseFile(file, u"nosuch"_s, kDoctor).isEmpty());
+    EXPECT_TRUE(browseFile(p.path(u"missing.mdb"_s), u"XB200701"_s, kDoctor).isEmpty());
 }
 
 TEST_F(BrowsePackage, PresenceCells)

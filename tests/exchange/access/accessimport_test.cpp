@@ -234,7 +234,7 @@ TEST(AccessImport, RealFileIsRefusedAsAnotherKindsTable)
     ExchangeProgram b;
     ASSERT_TRUE(b.ok);
     ASSERT_TRUE(b.batch(u"XB200701"_s, kBatch));
-    auto source = openImportSource(fruitMdb());
+    auto source = openImportSource(buildProgramFolder(), fruitMdb());
     QList<DbError> errors;
     const auto tables = source->tables(&errors);
     ASSERT_TRUE(tables);

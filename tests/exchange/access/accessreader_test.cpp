@@ -4,8 +4,9 @@
 
 #include <QRegularExpression>
 
-#include <mdbtools.h>
 #include <QTemporaryDir>
+
+#include <mdbtools.h>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ class AccessSamples : public ::testing::TestWithParam<SampleFile>
 TEST_P(AccessSamples, TablesAndColumnsAreWhatMdbToolsReads)
 {
     const QString path = GetParam().path();
-    AccessImportSource source(path);
+    AccessImportSource source(accessReader(), path);
     QList<DbError> errors;
     const auto tables = source.tables(&errors);
     ASSERT_TRUE(tables) << qPrintable(errors.value(0).description);
@@ -88,7 +89,7 @@ TEST_P(AccessSamples, TablesAndColumnsAreWhatMdbToolsReads)
 TEST_P(AccessSamples, EveryValueIsWhatMdbExportPrints)
 {
     const QString path = GetParam().path();
-    AccessImportSource source(path);
+    AccessImportSource source(accessReader(), path);
     QList<DbError> errors;
     const auto tables = source.tables(&errors);
     ASSERT_TRUE(tables);
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Jet4, AccessSamples,
 
 TEST(AccessReader, ChineseTextAndTypedValuesOfTheUsersTable)
 {
-    AccessImportSource source(usersMdb());
+    AccessImportSource source(accessReader(), usersMdb());
     QList<DbError> errors;
     const auto rows = source.rows(u"Users"_s, {u"UserName"_s, u"UserSex"_s, u"UserBirthday"_s, u"UserMarried"_s,
                                                 u"UserId"_s},
@@ -166,10 +167,10 @@ TEST(AccessReader, FormatIsTakenFromTheHeaderNotTheName)
 
     // What the import opens for each: its own files, Access files, and a refusal for the rest.
     QList<DbError> errors;
-    EXPECT_TRUE(openImportSource(dir.filePath(u"real.mdb"_s))->tables(&errors));
-    EXPECT_EQ(openImportSource(dir.filePath(u"jet4.db"_s))->tables(&errors), QStringList{u"Users"_s});
+    EXPECT_TRUE(openImportSource(buildProgramFolder(), dir.filePath(u"real.mdb"_s))->tables(&errors));
+    EXPECT_EQ(openImportSource(buildProgramFolder(), dir.filePath(u"jet4.db"_s))->tables(&errors), QStringList{u"Users"_s});
     for (const char *file : {"ace.mdb", "text.mdb", "short.mdb"}) {
-        auto source = openImportSource(dir.filePath(QString::fromLatin1(file)));
+        auto source = openImportSource(buildProgramFolder(), dir.filePath(QString::fromLatin1(file)));
         EXPECT_FALSE(source->tables(&errors)) << file;
         ASSERT_EQ(errors.size(), 1) << file;
         EXPECT_EQ(errors.first().description, u"不可识别的数据库格式。"_s) << file;
@@ -207,7 +208,7 @@ TEST(AccessReader, DamagedOrProtectedFilesAreRefusedNamingTheFile)
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.file));
         ASSERT_TRUE(writeBytes(path, c.bytes));
-        AccessImportSource source(path);
+        AccessImportSource source(accessReader(), path);
         QList<DbError> errors;
         // Whatever step meets the damage first refuses the file.
         const bool listed = source.tables(&errors).has_value();
@@ -221,12 +222,15 @@ TEST(AccessReader, DamagedOrProtectedFilesAreRefusedNamingTheFile)
 }
 
 // A file cut at a page boundary: each table reads whole, exactly as in the
-// whole file, or is refused as damaged naming the file; never in part.
+// whole file, or is refused as damaged naming the file; never in part. The
+// cut files are read here by the reader process's own code, in this process:
+// none of them hangs libmdb, and a reader process for each read of the fifty
+// files would only add its start-up.
 TEST(AccessReader, FileCutAtAPageBoundaryIsNeverHalfRead)
 {
     QTemporaryDir dir;
     const QByteArray jet = fileBytes(fruitMdb());
-    AccessImportSource whole(fruitMdb());
+    AccessImportSource whole(accessReader(), fruitMdb());
     QList<DbError> errors;
     const QStringList tables = whole.tables(&errors).value_or(QStringList());
     ASSERT_EQ(tables.size(), 5);
@@ -238,7 +242,7 @@ TEST(AccessReader, FileCutAtAPageBoundaryIsNeverHalfRead)
     for (int pages = 2; pages * 4096 < jet.size(); pages += 3) {
         const QString path = dir.filePath(u"cut%1.mdb"_s.arg(pages));
         ASSERT_TRUE(writeBytes(path, jet.left(pages * 4096)));
-        AccessImportSource cut(path);
+        AccessFileReader cut(path);
         const auto listed = cut.tables(&errors);
         if (!listed) {
             ASSERT_EQ(errors.value(0).number, DbErr::Corrupt) << pages;
@@ -303,7 +307,7 @@ TEST(AccessReader, ColumnOfATypeTheProgramDoesNotTakeIsRefusedByName)
     ASSERT_TRUE(writeBytes(path, jet));
     ASSERT_TRUE(mdbTool(u"mdb-schema"_s, {path}).contains(u"[Fat]\t\t\tSingle"_s));
 
-    AccessImportSource source(path);
+    AccessImportSource source(accessReader(), path);
     QList<DbError> errors;
     EXPECT_TRUE(source.tables(&errors));
     EXPECT_EQ(source.columns(u"Fruit"_s, &errors)->value(2), u"Fat"_s);
@@ -315,6 +319,130 @@ TEST(AccessReader, ColumnOfATypeTheProgramDoesNotTakeIsRefusedByName)
     EXPECT_FALSE(source.rows(u"Fruit"_s, {u"Fruit"_s}, QString(), &errors));
     // The other tables of the file still read.
     EXPECT_TRUE(source.rows(u"Dried"_s, {u"Fruit"_s}, QString(), &errors));
+}
+
+// A file whose catalogue is cut off at a page boundary lists no tables at
+// all in libmdb: it is refused as damaged, never shown as an empty file.
+TEST(AccessReader, FileCutBeforeTheEndOfItsCatalogueIsRefused)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char *file;
+        QString (*whole)();
+        qsizetype size;
+    } cases[] = {{"users-cut.mdb", &usersMdb, 65536}, {"fruit-cut.mdb", &fruitMdb, 24576}};
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        const QByteArray whole = fileBytes(c.whole());
+        ASSERT_GT(whole.size(), c.size);
+        ASSERT_TRUE(writeBytes(path, whole.left(c.size)));
+        AccessImportSource source(accessReader(), path);
+        QList<DbError> errors;
+        EXPECT_FALSE(source.tables(&errors)) << c.file;
+        ASSERT_EQ(errors.size(), 1) << c.file;
+        EXPECT_EQ(errors.first().description, dbErrorText(DbErr::Corrupt, QDir::toNativeSeparators(path))) << c.file;
+    }
+}
+
+// A file that makes libmdb loop for ever in its catalogue reader: the reader
+// reports no progress, is ended after the stall time, and the file is named.
+TEST(AccessReader, ReaderThatHangsIsEndedAndTheFileNamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"hang.mdb"_s);
+    ASSERT_TRUE(writeBytes(path, hangingFruitMdb(fileBytes(fruitMdb()))));
+    AccessImportSource source(accessReader(), path);
+    source.setStallTimeout(std::chrono::milliseconds(1000));
+    int started = 0, finished = 0;
+    source.setWatch({[&] { ++started; }, nullptr, [&] { ++finished; }});
+    QList<DbError> errors;
+    EXPECT_FALSE(source.tables(&errors));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first().description, dbErrorText(DbErr::Corrupt, QDir::toNativeSeparators(path)));
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 1);
+    // The refusal holds for the object: no second wait for the other questions.
+    EXPECT_FALSE(source.columns(u"Fruit"_s, &errors));
+    EXPECT_FALSE(source.rowCount(u"Fruit"_s, &errors));
+    EXPECT_EQ(errors.value(0).number, DbErr::Corrupt);
+    EXPECT_EQ(started, 1);
+}
+
+// A reader killed half-way, listing or converting, refuses the file naming
+// it and leaves nothing half read; a new reading of the file is whole.
+TEST(AccessReader, ReaderKilledHalfWayRefusesTheFileAndKeepsNothing)
+{
+    QList<DbError> errors;
+    AccessImportSource whole(accessReader(), fruitMdb());
+    const auto expected = whole.rows(u"Fruit"_s, whole.columns(u"Fruit"_s, &errors).value(), QString(), &errors);
+    ASSERT_TRUE(expected);
+    ASSERT_GT(expected->size(), 16);  // the reader reports every 16 rows
+
+    for (const bool converting : {false, true}) {
+        AccessImportSource source(accessReader(), fruitMdb());
+        const auto columns = converting ? source.columns(u"Fruit"_s, &errors) : std::nullopt;
+        ASSERT_EQ(columns.has_value(), converting);
+        qint64 reported = 0;
+        source.setWatch({nullptr, [&](qint64 done, qint64) { reported = std::max(reported, done); }, nullptr});
+        // The reader kills itself after its first report of tables or rows read.
+        qputenv(kAccessReaderKillAfter, converting ? "2" : "1");
+        const bool read = converting ? source.sqliteFile(u"Fruit"_s, &errors).has_value()
+                                     : source.tables(&errors).has_value();
+        qunsetenv(kAccessReaderKillAfter);
+        EXPECT_FALSE(read) << converting;
+        EXPECT_GT(reported, 0) << converting;
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_EQ(errors.first().description, dbErrorText(DbErr::Corrupt, QDir::toNativeSeparators(fruitMdb())));
+        if (converting) {
+            // Nothing of the killed conversion is kept: read again, the table is whole.
+            const auto rows = source.rows(u"Fruit"_s, *columns, QString(), &errors);
+            ASSERT_TRUE(rows) << qPrintable(errors.value(0).description);
+            EXPECT_EQ(rows->rows, expected->rows);
+        }
+    }
+}
+
+// Whatever ends a reader without its result refuses the file, a result
+// followed by a failed exit (a sanitizer's report) included; a reader that
+// keeps reporting progress is waited for however long it takes.
+TEST(AccessReader, OnlyAReaderThatEndsWellWithItsResultIsBelieved)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"file.mdb"_s);
+    ASSERT_TRUE(QFile::copy(fruitMdb(), file));
+    const QByteArray result = R"(printf 'result {"tables":[]}\n')";
+    const struct
+    {
+        const char *name;
+        QByteArray script;
+        int stallMs;
+        bool believed;
+    } cases[] = {
+        {"ends-well", result, 20000, true},
+        {"steady", "i=0; while [ $i -lt 10 ]; do printf 'progress %d 10\\n' $i; sleep 0.2; i=$((i+1)); done; " + result,
+         1500, true},
+        {"failed-exit", result + "; exit 23", 20000, false},
+        {"killed", "printf 'progress 1 5\\n'; kill -KILL $$", 20000, false},
+        {"crashed", result + "; kill -SEGV $$", 20000, false},
+        {"no-result", "exit 0", 20000, false},
+        {"garbled", "printf 'result {\\n'", 20000, false},
+        {"silent", "printf 'progress 1 5\\n'; exec sleep 60", 1000, false},
+    };
+    for (const auto &c : cases) {
+        const QString reader = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(writeBytes(reader, "#!/bin/sh\n" + c.script + '\n'));
+        ASSERT_TRUE(QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        AccessImportSource source(reader, file);
+        source.setStallTimeout(std::chrono::milliseconds(c.stallMs));
+        QList<DbError> errors;
+        const auto tables = source.tables(&errors);
+        EXPECT_EQ(tables.has_value(), c.believed) << c.name;
+        if (!c.believed) {
+            EXPECT_EQ(errors.value(0).description, dbErrorText(DbErr::Corrupt, QDir::toNativeSeparators(file)))
+                << c.name;
+        }
+    }
 }
 
 } // namespace

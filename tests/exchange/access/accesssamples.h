@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/programfolder.h"
+#include "exchange/accessfile.h"
 #include "filebytes.h"
 
 #include <QDir>
@@ -24,11 +26,43 @@ inline QString accessSample(const QString &relative)
 inline QString usersMdb() { return accessSample(QStringLiteral("node-adodb/package/examples/node-adodb.mdb")); }
 inline QString fruitMdb() { return accessSample(QStringLiteral("mdb/package/test/fruit.mdb")); }
 
+// The build's program folder (OSTREVIN_APP_DIR), which holds the reader of
+// Access files, and that reader.
+inline ProgramFolder buildProgramFolder()
+{
+    const QString root = qEnvironmentVariable("OSTREVIN_APP_DIR");
+    EXPECT_FALSE(root.isEmpty()) << "OSTREVIN_APP_DIR is not set";
+    return ProgramFolder(root);
+}
+inline QString accessReader()
+{
+    const QString path = buildProgramFolder().filePath(QString::fromLatin1(kAccessReaderName));
+    EXPECT_TRUE(QFileInfo(path).isExecutable()) << qPrintable(path) << " is missing";
+    return path;
+}
+// Puts the build's reader into a test's program folder, as a link.
+inline bool linkAccessReader(const ProgramFolder &folder)
+{
+    return QFile::link(accessReader(), folder.filePath(QString::fromLatin1(kAccessReaderName)));
+}
+
 // A copy of a file with some bytes replaced (offset -> bytes), or cut to size bytes.
 inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// fruit.mdb with the length of the first property chunk in the property
+// block of one of its catalogue's objects (the "MR2" block at 0xe157) set to
+// 0: libmdb's catalogue reader then reads that chunk again and again, for ever.
+inline QByteArray hangingFruitMdb(const QByteArray &fruit)
+{
+    constexpr qsizetype kBlock = 0xe157;
+    QByteArray out = fruit;
+    EXPECT_EQ(out.mid(kBlock, 8), QByteArray("MR2\0\x1a\0\0\0", 8)) << "fruit.mdb is not the one expected";
+    out[kBlock + 4] = 0;
+    return out;
 }
 
 // What an mdbtools program prints, as UTF-8 text.

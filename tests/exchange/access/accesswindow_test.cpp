@@ -1,5 +1,6 @@
 // The import window with Access files beside the program's own: the table
 // list, the columns and the window's refusals; the browse tab never writes one.
+#include "exchange/accesssource.h"
 #include "exchange/browsecore.h"
 #include "exchange/frmimport.h"
 
@@ -7,10 +8,13 @@
 #include "accesssamples.h"
 #include "widgets/folderlists.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,7 @@ struct AccessWindow : ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(b.ok);
+        ASSERT_TRUE(linkAccessReader(b.folder));
         ASSERT_TRUE(b.batch(u"XB200701"_s, {{u"2007001"_s, u"张三"_s, u"男"_s, QVariant(), QVariant()}}));
         fruit = b.path(u"上缴数据/xlbs_fruit.mdb"_s);
         ASSERT_TRUE(QDir().mkpath(b.path(u"上缴数据"_s)));
@@ -101,8 +106,53 @@ TEST_F(AccessWindow, BrowseCorrectionsAreNeverWrittenIntoAnAccessFile)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.first().number, DbErr::ReadOnly);
     // Its tables have no student columns: nothing to browse, and nothing written by trying.
-    EXPECT_TRUE(browseRows(fruit, u"Fruit"_s, kDoctor).isEmpty());
+    AccessImportSource source(accessReader(), fruit);
+    EXPECT_TRUE(browseRows(source, u"Fruit"_s, kDoctor).isEmpty());
     EXPECT_EQ(fileBytes(fruit), before);
+}
+
+// A file that hangs the reader and one cut before the end of its catalogue:
+// the window waits with the busy cursor and a progress bar (it repaints and
+// runs its timers meanwhile), then names the file; no table is listed.
+TEST_F(AccessWindow, DamagedFileIsNamedAfterTheWindowWaitedShowingItsProgress)
+{
+    const QByteArray jet = fileBytes(fruit);
+    const struct
+    {
+        const char *file;
+        QByteArray bytes;
+        bool hangs;
+    } cases[] = {{"xlbs_hang.mdb", hangingFruitMdb(jet), true}, {"xlbs_cut.mdb", jet.left(24576), false}};
+    for (const auto &c : cases)
+        ASSERT_TRUE(writeBytes(b.path(u"上缴数据/"_s + QString::fromLatin1(c.file)), c.bytes));
+    for (const auto &c : cases) {
+        frmImport w(*b.state);
+        w.readerStallTimeout = std::chrono::milliseconds(2000);
+        w.show();
+        bool busy = false, bar = false;
+        QTimer look;
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            busy = busy || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+            for (const QProgressDialog *d : w.findChildren<QProgressDialog *>())
+                bar = bar || d->isVisible();
+        });
+        look.start();
+        b.msg.clear();
+        chooseFile(w, QString::fromLatin1(c.file));
+        look.stop();
+        EXPECT_EQ(w.lstTB->count(), 0) << c.file;
+        ASSERT_EQ(b.msg.texts().size(), 1) << c.file;
+        EXPECT_EQ(b.msg.last().text, dbErrorText(DbErr::Corrupt, QDir::toNativeSeparators(b.path(u"上缴数据/"_s
+                                                                                             + QString::fromLatin1(c.file)))))
+            << c.file;
+        if (c.hangs) {
+            EXPECT_TRUE(busy);
+            EXPECT_TRUE(bar);
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.file;
+        EXPECT_TRUE(w.findChildren<QProgressDialog *>().isEmpty()) << c.file;
+    }
 }
 
 } // namespace
