@@ -40,6 +40,12 @@ Lookup lookupOf(QStringView s)
     } else if (s.startsWith(u"sp:")) {
         l.type = LookupType::Special;
         l.table = s.mid(3).toString();
+        // The speciality lists: engineering fields or disciplines; the
+        // category lists: professional degrees or discipline categories.
+        if (l.table == u"speciality"_s)
+            l.tables = {u"gcly"_s, u"bsxkzydm"_s};
+        else if (l.table == u"category"_s)
+            l.tables = {u"zyxw"_s, u"xkmlm"_s};
     }
     return l;
 }

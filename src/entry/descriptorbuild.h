@@ -23,7 +23,8 @@ struct BoxRow
     // "" none, "t:<table>" a code table, "h:<id>" an input hint, "yn" yes/no,
     // "title" the five titles, "title2" professor and research fellow,
     // "lang" the languages, "col" the colleges of a division (the division
-    // box is set by the descriptor), "sp:<name>" the window decides.
+    // box is set by the descriptor), "sp:<name>" the window decides
+    // ("sp:speciality", "sp:category").
     const char16_t *lookup;
 };
 

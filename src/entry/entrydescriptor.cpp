@@ -78,6 +78,8 @@ constexpr int kCaptionGap = 60;
 constexpr int kHalfChar = 90;      // a half-width character of the 9-point font
 constexpr int kGridLabelW = 1100;
 constexpr int kButtonW = 360;
+constexpr int kMinBoxW = 300;
+constexpr int kBoxFrame = 180;     // a box's frame and inner margins, both sides
 
 PageDecoration makeDeco(PageDecoration::Kind kind, int page, const QRect &r, const QString &text,
                         CaptionColour colour = CaptionColour::None, const QString &name = QString())
@@ -89,6 +91,89 @@ PageDecoration makeDeco(PageDecoration::Kind kind, int page, const QRect &r, con
 int captionWidth(const QString &caption)
 {
     return ansiWidth(caption) * kHalfChar + kCaptionGap;
+}
+
+// The narrowest a row's cell can be: its caption and the room its box needs.
+int minCellWidth(const EntryDescriptor &d, int box)
+{
+    const BoxDef &def = d.boxes.at(box);
+    const int boxW = def.minWidth > 0 ? boxTwipsForWidth(def.minWidth) : 0;
+    return captionWidth(def.caption) + qMax(kMinBoxW, boxW) + kCaptionGap;
+}
+
+bool isWideCell(const LayoutLine &line, int c)
+{
+    return c < line.wide.size() && line.wide.at(c);
+}
+
+// The widths of a row's cells in a page of the given inner width. Cells
+// share the width evenly (a wide cell takes the rest of its row); a cell too
+// narrow for its box's value gets what it needs, and the cells that can spare
+// it share what is left.
+QList<int> cellWidths(const EntryDescriptor &d, const LayoutLine &line, int innerW)
+{
+    const int n = int(line.boxes.size());
+    bool anyWide = false;
+    for (int c = 0; c < n; ++c)
+        anyWide = anyWide || isWideCell(line, c);
+    const int slot = anyWide ? innerW / 3 : innerW / qMax(2, n);
+    QList<int> widths(n, slot);
+    if (anyWide) {
+        int used = 0;
+        for (int c = 0; c < n; ++c) {
+            if (!isWideCell(line, c)) {
+                widths[c] = qMax(slot, minCellWidth(d, line.boxes.at(c)));
+                used += widths[c];
+            }
+        }
+        for (int c = 0; c < n; ++c) {
+            if (isWideCell(line, c))
+                widths[c] = qMax(innerW - used, minCellWidth(d, line.boxes.at(c)));
+        }
+        return widths;
+    }
+    QList<bool> fixed(n, false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        int fixedW = 0;
+        int shared = 0;
+        for (int c = 0; c < n; ++c) {
+            if (fixed[c])
+                fixedW += minCellWidth(d, line.boxes.at(c));
+            else
+                ++shared;
+        }
+        const int share = shared > 0 ? qMin(slot, (innerW - fixedW) / shared) : 0;
+        for (int c = 0; c < n; ++c) {
+            const int least = minCellWidth(d, line.boxes.at(c));
+            if (fixed[c]) {
+                widths[c] = least;
+            } else if (least > share) {
+                fixed[c] = true;
+                changed = true;
+            } else {
+                widths[c] = share;
+            }
+        }
+    }
+    return widths;
+}
+
+// The inner width the page needs so that every row's boxes have their room.
+int neededInnerWidth(const EntryDescriptor &d)
+{
+    int need = 0;
+    for (const QList<LayoutLine> &page : d.layout) {
+        for (const LayoutLine &line : page) {
+            if (line.kind != LayoutLine::Row)
+                continue;
+            int row = 0;
+            for (int c = 0; c < line.boxes.size(); ++c)
+                row += minCellWidth(d, line.boxes.at(c));
+            need = qMax(need, row);
+        }
+    }
+    return need;
 }
 
 void computeLayout(const EntryDescriptor &d, QList<QRect> *boxRects, QList<PageDecoration> *decos)
@@ -122,21 +207,17 @@ void computeLayout(const EntryDescriptor &d, QList<QRect> *boxRects, QList<PageD
             }
             case LayoutLine::Row: {
                 const int n = int(line.boxes.size());
-                bool anyWide = false;
-                for (bool w : line.wide)
-                    anyWide = anyWide || w;
-                const int slot = anyWide ? innerW / 3 : innerW / qMax(2, n);
+                const QList<int> widths = cellWidths(d, line, innerW);
                 int x = kMarginX;
                 for (int c = 0; c < n; ++c) {
                     const int b = line.boxes.at(c);
-                    const bool wide = c < line.wide.size() && line.wide.at(c);
-                    const int cellW = wide ? (kMarginX + innerW - x) : slot;
+                    const int cellW = widths.at(c);
                     const BoxDef &def = d.boxes.at(b);
                     const int capW = captionWidth(def.caption);
                     if (decos)
                         decos->append(makeDeco(PageDecoration::Caption, page, QRect(x, y, capW, kBoxH), def.caption, def.colour));
                     if (boxRects)
-                        (*boxRects)[b] = QRect(x + capW, y, qMax(300, cellW - capW - kCaptionGap), kBoxH);
+                        (*boxRects)[b] = QRect(x + capW, y, qMax(kMinBoxW, cellW - capW - kCaptionGap), kBoxH);
                     x += cellW;
                 }
                 y += kPitch;
@@ -195,8 +276,17 @@ void computeLayout(const EntryDescriptor &d, QList<QRect> *boxRects, QList<PageD
 
 } // namespace
 
+int boxTwipsForWidth(int displayWidth)
+{
+    return displayWidth * kHalfChar + kBoxFrame;
+}
+
 void layoutBoxes(EntryDescriptor &d)
 {
+    // A page too narrow for a row's boxes grows; the page area keeps its height.
+    const int needW = neededInnerWidth(d) + 2 * kMarginX;
+    if (needW > d.pageTwips.width())
+        d.pageTwips.setWidth(needW);
     QList<QRect> rects;
     computeLayout(d, &rects, nullptr);
     for (int i = 0; i < d.boxes.size(); ++i) {

@@ -37,6 +37,7 @@ struct Lookup
     QStringList items;    // FixedList
     int hintId = 0;       // Hint
     int divisionBox = -1; // Colleges: the box holding the division name
+    QStringList tables;   // Special: every code table the window may choose
 };
 
 struct BoxDef
@@ -51,6 +52,10 @@ struct BoxDef
     Qt::Alignment align = Qt::AlignHCenter;
     Lookup lookup;
     QRect twips;                  // position and size on its page, in twips (set by the layout)
+    // The display width (a double-byte character 2, any other 1) of the
+    // longest value the box must show whole; 0 when none is known. The
+    // layout gives the box room for it.
+    int minWidth = 0;
 };
 
 // A fixed Enter move: optionally show a page first, then focus a box.
@@ -183,7 +188,15 @@ struct SearchMenuItem
 QList<SearchMenuItem> searchMenuItems();
 
 // Computes the twips geometry of every box from the descriptor's layout.
+// Each row shares the page's width among its cells; a cell whose box needs
+// room for its longest value (minWidth) gets it, from the other cells where
+// they can spare it, else the page grows wider.
 void layoutBoxes(EntryDescriptor &d);
+
+// Twips a box needs to show a text of the given display width whole (the
+// layout's 9-point face: a half-width character is 90 twips), its frame and
+// margins included.
+int boxTwipsForWidth(int displayWidth);
 
 // Geometry of the non-box items of a page (captions, headings, rules,
 // buttons), computed with the boxes.

@@ -15,6 +15,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using entryinternal::Counter;
 
@@ -193,8 +196,28 @@ bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
                 QTimer::singleShot(0, this, [this] { syncQtFocus(); });
             return false;
         }
+        // A click that gives a box the focus selects its whole text once the
+        // press has placed the caret (clickBox).
+        m_clickFocusBox = (fe->reason() == Qt::MouseFocusReason && to.target == Target::Box) ? to.box : -1;
         userFocus(to);
+        // When handling the focus moved it on (a date column hands it to the
+        // date box) or back, the control no longer has it: it must not start
+        // its caret now, after it has already been told that it lost the focus.
+        if (auto *w = qobject_cast<QWidget *>(watched); w && !w->hasFocus())
+            return true;
         return false;
+    }
+
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod) {
+        // Keys queued behind an Enter may still name the box that Enter left:
+        // they belong to the control that has the window's focus now.
+        QWidget *owner = widgetFor(m_focus);
+        auto *receiver = qobject_cast<QWidget *>(watched);
+        if (owner && receiver && owner != receiver && isEditingControl(receiver) && isEditingControl(owner)
+            && owner->isVisible() && owner->isEnabled()) {
+            QCoreApplication::sendEvent(owner, event);
+            return true;
+        }
     }
 
     if (type == QEvent::KeyPress) {
@@ -260,10 +283,18 @@ bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
     }
 
     if (type == QEvent::MouseButtonRelease) {
+        if (m_releasing > 0)
+            return false;
         for (int i = 0; i < boxCount(); ++i) {
             if (watched == m_boxes[i]) {
+                // The box ends its own click first (a release on its
+                // selection deselects it); the click's handling follows.
+                {
+                    Counter releasing(m_releasing);
+                    QCoreApplication::sendEvent(m_boxes[i], event);
+                }
                 clickBox(i);
-                break;
+                return true;
             }
         }
         return false;
@@ -389,9 +420,26 @@ void EntryWindow::pressDownInBox(int i)
 
 void EntryWindow::clickBox(int i)
 {
-    if (listShown() || !(m_focus == Focus{Target::Box, i}))
+    const bool focusCameWithClick = std::exchange(m_clickFocusBox, -1) == i;
+    if (!(m_focus == Focus{Target::Box, i}))
         return;
-    boxGotFocus(i);
+    if (!focusCameWithClick) {
+        // A click into the box being edited runs its focus handling again
+        // while its list is closed; with the list open it changes nothing.
+        if (listShown())
+            return;
+        boxGotFocus(i);
+    }
+    // The press has put the caret where the mouse was: the whole text is
+    // selected, so that typing replaces the value.
+    QLineEdit *b = box(i);
+    b->setCursorPosition(0);
+    b->selectAll();
+}
+
+bool EntryWindow::isEditingControl(const QWidget *w) const
+{
+    return w == m_dateBox || w == m_list || std::find(m_boxes.begin(), m_boxes.end(), w) != m_boxes.end();
 }
 
 void EntryWindow::clickTab(int page)

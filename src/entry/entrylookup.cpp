@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -88,8 +89,14 @@ void EntryWindow::placeList(int i)
     if (m_tabs->height() - m_list->height() < top)
         top = r.top() - m_list->height();
     int left = r.left();
-    if (r.width() > m_list->width())
-        m_list->resize(r.width(), m_list->height());
+    // The list widens for its box and for its longest item (as far as the
+    // page area allows) and never narrows again.
+    const int itemsWidth = m_list->count() > 0
+        ? m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width()
+        : 0;
+    const int wanted = qMin(qMax(r.width(), itemsWidth), m_tabs->width());
+    if (wanted > m_list->width())
+        m_list->resize(wanted, m_list->height());
     if (m_tabs->width() < left + m_list->width())
         left = m_tabs->width() - m_list->width();
     m_list->move(left, top);

@@ -4,6 +4,9 @@
 // boxes and decorations, lookup list and date box, and their layout.
 
 #include "data/appstate.h"
+#include "data/fieldsettings.h"
+#include "data/records.h"
+#include "data/textutil.h"
 #include "entry/entryinternal.h"
 #include "widgets/recordgrid.h"
 #include "widgets/shellicons.h"
@@ -11,6 +14,8 @@
 #include "widgets/windowfonts.h"
 
 #include <QAction>
+#include <QHash>
+#include <QSet>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +95,7 @@ EntryWindow::EntryWindow(AppState &state, EntryHost *host, const EntryDescriptor
     setObjectName(u"frmEdit"_s + m_d.kindCode);
     setWindowTitle(m_d.caption);
     setFont(songTi(9));
+    fitBoxesToValues();
     buildUi();
 
     // Loading: the first page carries the marker, the grid its header, flags cleared.
@@ -117,6 +123,60 @@ EntryWindow::~EntryWindow()
 int EntryWindow::twipsToPx(int t) const
 {
     return twips::toY(this, t);
+}
+
+void EntryWindow::fitBoxesToValues()
+{
+    // The identity-card number columns hold 18 characters.
+    static const QStringList identityColumns = {u"Sfzh"_s, u"Dssfzh"_s};
+    static const int dateWidth = ansiWidth(u"2000年01月01日"_s);
+    static const int identityWidth = 18;
+
+    QHash<QString, QStringList> tables;
+    auto tableItems = [&](const QString &table) -> const QStringList & {
+        auto it = tables.find(table);
+        if (it == tables.end())
+            it = tables.insert(table, codeListItems(m_state.folder, table).value_or(QStringList()));
+        return *it;
+    };
+    QSet<int> codeBoxes;
+    for (const auto &[code, name] : m_d.pairs)
+        codeBoxes.insert(code);
+
+    for (int i = 0; i < m_d.boxCount(); ++i) {
+        BoxDef &b = m_d.boxes[i];
+        int width = qMax(ansiWidth(b.initialText), ansiWidth(m_d.newRecordDefaults.value(b.tag)));
+        if (getFieldType(m_state, b.tag) == u"R"_s)
+            width = qMax(width, dateWidth);
+        if (identityColumns.contains(b.tag, Qt::CaseInsensitive))
+            width = qMax(width, identityWidth);
+        QStringList items;
+        switch (b.lookup.type) {
+        case LookupType::CodeTable:
+            items = tableItems(b.lookup.table);
+            break;
+        case LookupType::Special:
+            for (const QString &table : std::as_const(b.lookup.tables))
+                items += tableItems(table);
+            break;
+        case LookupType::Colleges:
+            items = bracketListItems(m_state.folder, u"SELECT * FROM xueyuan"_s, {}).value_or(QStringList());
+            break;
+        case LookupType::FixedList:
+            items = b.lookup.items;
+            break;
+        default:
+            break;
+        }
+        // A pick writes the code into the pair's code box and the name elsewhere.
+        for (const QString &item : std::as_const(items)) {
+            QString code, name;
+            entryinternal::splitItem(item, &code, &name);
+            width = qMax(width, int(ansiWidth(codeBoxes.contains(i) ? code.trimmed() : name)));
+        }
+        b.minWidth = width;
+    }
+    layoutBoxes(m_d);
 }
 
 void EntryWindow::buildUi()

@@ -241,6 +241,8 @@ private:
     void syncQtFocus();
     QWidget *widgetFor(const Focus &f) const;
     bool canTakeFocus(int i) const;
+    // A box, the date box or the lookup list.
+    bool isEditingControl(const QWidget *w) const;
 
     // Records.
     bool loadCurrentRow();
@@ -253,6 +255,9 @@ private:
     bool isRequired(int i) const;
     QString typeOf(int i) const;
     int twipsToPx(int twips) const;
+    // Gives every box room for the longest value it may show (a date, an
+    // identity-card number, the longest name or code of its lookup source).
+    void fitBoxesToValues();
     void buildUi();
     void layoutFrame();
 
@@ -291,6 +296,8 @@ private:
     int m_typeAheadDepth = 0;
     int m_layingOut = 0;        // the layout sets the scroll bar: no user scroll
     bool m_skipClickLoad = false;
+    int m_clickFocusBox = -1;
+    int m_releasing = 0;               // a box handles its own mouse release          // the box a mouse press has just given the focus
     bool m_memoPressRefused = false;   // the press on a memo button could not take the focus
     int m_loadedRow = -1;
 };

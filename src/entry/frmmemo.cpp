@@ -87,9 +87,21 @@ frmMemo::frmMemo(AppState &state, QWidget *parent)
 
 void frmMemo::showEvent(QShowEvent *event)
 {
-    // Centred on the screen, not on the entry window.
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    // Centred on the screen; over a window that opened it and does not fill
+    // the screen, centred on that window, so that it never reaches past it.
+    if (const QScreen *s = screen()) {
+        const QRect screenArea = s->availableGeometry();
+        QRect r(QPoint(0, 0), frameGeometry().size());
+        r.moveCenter(screenArea.center());
+        if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
+            const QRect ownerArea = owner->frameGeometry();
+            if (!ownerArea.contains(r))
+                r.moveCenter(ownerArea.center());
+        }
+        r.moveLeft(qMax(screenArea.left(), qMin(r.left(), screenArea.right() + 1 - r.width())));
+        r.moveTop(qMax(screenArea.top(), qMin(r.top(), screenArea.bottom() + 1 - r.height())));
+        move(r.topLeft());
+    }
     QDialog::showEvent(event);
 }
 

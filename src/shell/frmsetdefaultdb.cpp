@@ -102,7 +102,11 @@ frmSetDefaultDB::frmSetDefaultDB(AppState &state, QWidget *parent)
     fillKindList(comboDBList);
     setWindowFonts(this, songTi(9));
     // The design size, grown only where the fonts of this machine need more room.
-    comboDBList->setMinimumSize(0, 6 * comboDBList->fontMetrics().height() + 2 * comboDBList->frameWidth());
+    // The kind list shows all its kinds at once: its rows are as high as the style draws them.
+    int kindRows = 0;
+    for (int row = 0; row < comboDBList->count(); ++row)
+        kindRows += comboDBList->sizeHintForRow(row) + 2 * comboDBList->spacing();
+    comboDBList->setMinimumSize(0, kindRows + 2 * comboDBList->frameWidth());
     lstTB->setMinimumSize(0, 0);
     layout->activate();
     setFixedSize(twips::clientSize(this, 4860, 3090).expandedTo(layout->totalMinimumSize()));

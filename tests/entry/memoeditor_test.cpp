@@ -15,12 +15,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -525,4 +527,32 @@ TEST(MemoEditor, AClickThatTheBoxBeingLeftRefusesOpensNothing)
     ModalScript<frmMemo> again([](frmMemo &d) { d.commQuit_Click(); });
     QTest::mouseClick(o.w->memoButtonWidget(u"commCG"_s), Qt::LeftButton);
     EXPECT_TRUE(again.ran());
+}
+
+// The editor stands wholly inside the window that opens it, also when that
+// window does not fill the screen; over a window that fills it, in the
+// screen's middle.
+TEST(MemoEditor, StandsInsideTheWindowThatOpensIt)
+{
+    TempProgram t;
+    t.state->gDBKind = u"专业硕士数据库"_s;
+    t.state->gTable = u"ZS200601"_s;
+    t.state->gMemoFile = u"2006001.CG"_s;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    frmMemo editor(*t.state, &owner);
+    const QSize size = editor.frameGeometry().size();
+    ASSERT_GT(screen.width(), size.width() + 100) << "the screen is too small for this test";
+    owner.setGeometry(QRect(screen.topLeft(), size + QSize(60, 60)));
+    owner.show();
+    editor.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(owner.frameGeometry().contains(editor.frameGeometry()));
+    editor.hide();
+
+    owner.setGeometry(screen);
+    editor.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(qAbs(editor.frameGeometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(qAbs(editor.frameGeometry().center().y() - screen.center().y()), 1);
 }

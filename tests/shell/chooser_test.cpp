@@ -259,3 +259,17 @@ TEST(Chooser, AClickOnAKindListsItsTablesOnce)
     EXPECT_EQ(dlg.comboDB->text(), u"学历博士数据库"_s);
     EXPECT_EQ(t.msg.texts(), QStringList{u"不可识别的数据库格式。"_s});
 }
+
+// The kind list shows all six kinds at once, none of them cut or scrolled away.
+TEST_F(ChooserFixture, TheKindListShowsEverySixKinds)
+{
+    frmSetDefaultDB dlg(*t.state);
+    dlg.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dlg.comboDBList->count(), 6);
+    const QRect shown = dlg.comboDBList->viewport()->rect();
+    for (int i = 0; i < dlg.comboDBList->count(); ++i) {
+        SCOPED_TRACE(dlg.comboDBList->item(i)->text().toStdString());
+        EXPECT_TRUE(shown.contains(dlg.comboDBList->visualItemRect(dlg.comboDBList->item(i))));
+    }
+}

@@ -744,12 +744,16 @@ TEST(KindWindows, Screenshots)
     const QString dir = qEnvironmentVariable("ENTRY_SHOTS");
     if (dir.isEmpty())
         GTEST_SKIP() << "ENTRY_SHOTS not set";
-    for (int kind : {XS, XB, TS}) {
-        Loaded l(kind);
+    for (const EntryKind &k : entryKinds()) {
+        Loaded l(k.kind);
         OPEN_OR_SKIP(l);
         EntryWindow &w = *l.w;
         w.commandNew();
         typeStudent(w, l.fx, u"2006003"_s, u"丁一"_s);
+        // Long values, to see them whole.
+        w.setBoxText(l.box(u"Sfzh"), u"11010519491231002X"_s);
+        w.setBoxText(l.box(u"Zzmm"), u"中国国民党革命委员会会员"_s);
+        w.setBoxText(l.box(u"Gb"), u"圣赫勒拿-阿森松-特里斯坦达库尼亚"_s);
         if (auto *xb = qobject_cast<frmEditXB *>(&w)) {
             xb->chineseAbstractBox()->setPlainText(u"论文题目：示例\n作者简介：丁一，男。"_s);
             xb->foreignAbstractBox()->setPlainText(u"Title of the Dr.Degree's Thesis: Example"_s);
@@ -773,6 +777,10 @@ TEST(KindWindows, Screenshots)
             QCoreApplication::processEvents();
             EXPECT_TRUE(w.grab().save(dir + u"/"_s + w.objectName() + u"_page%1.png"_s.arg(page + 1)));
         }
+        // A list at the page's right edge.
+        w.focusBox(l.box(u"Zzmm"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(dir + u"/"_s + w.objectName() + u"_list.png"_s));
         l.fx.state().gDirty = false;
     }
 }
