@@ -2,9 +2,11 @@
 
 #include "widgets/noescapedialog.h"
 
+#include <QList>
 #include <QString>
 
 struct AppState;
+struct BrowseRow;
 class CellEditor;
 class DriveList;
 class FileList;
@@ -97,6 +99,8 @@ private:
     QString chosen(const QListWidget *list) const;
     void setBrowseAvailable(bool on);
     void sortGrid4(int col);
+    // The browse rows as the grid holds them, each with its record.
+    QList<BrowseRow> browsedRows() const;
 
     AppState &m_state;
     int m_lastFileIndex = 999;
