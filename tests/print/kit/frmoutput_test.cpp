@@ -256,7 +256,7 @@ TEST_F(OutputFixture, GridShowsEveryValueWholeInItsOwnCell)
         ASSERT_TRUE(db.exec(u"DELETE FROM ZS200701"_s));
         for (int i = 0; i < values.size(); ++i)
             ASSERT_TRUE(db.exec(u"INSERT INTO ZS200701 VALUES (?1, ?2, ?2, ?2, ?2, ?2)"_s,
-                                {u"ZS20240101010"_s + QString::number(i), values[i]}));
+                                {QVariant(u"ZS20240101010"_s + QString::number(i)), QVariant(values[i])}));
     }
     auto w = open();
     ASSERT_EQ(w->Grid->rows(), values.size() + 1);
