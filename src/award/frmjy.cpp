@@ -129,7 +129,7 @@ void frmJY::loadCurrentStudents()
     Grid1->setRedraw(false);
     int number = 0;
     for (const auto &[xh, xm] : *students)
-        Grid1->addItem(QString::number(++number) + u'\t' + xh + u'\t' + xm);
+        Grid1->addRow({QString::number(++number), xh, xm});
     Grid1->setRedraw(true);
 }
 

@@ -156,7 +156,7 @@ void frmSFZ::commDBSelect_Click()
     Grid->setRedraw(false);
     int number = 0;
     for (const IdCheckRow &r : result->wrong)
-        Grid->addItem(idErrorGridRow(++number, r).join(u'\t'));
+        Grid->addRow(idErrorGridRow(++number, r));
     Grid->setRedraw(true);
     Label2->setText(idCheckCount(result->wrong.size(), result->read));
     if (result->wrong.isEmpty())

@@ -12,7 +12,9 @@
 #include "widgets/windowfonts.h"
 
 #include <QDate>
+#include <QFocusEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,8 +187,44 @@ bool frmXWBH::txtRQ_Validate()
     return false;
 }
 
+void frmXWBH::refuseDateBox()
+{
+    showInputError(*m_state.msg, u"R"_s);
+    txtRQ->setFocus(Qt::OtherFocusReason);
+    m_dateRefused = false;
+    // A release that the message box kept from the window frees the next click.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        m_holdClick = false;
+}
+
 bool frmXWBH::eventFilter(QObject *watched, QEvent *event)
 {
+    // A click gives the focus to what it lands on before anything sees it:
+    // when that took the focus from a date box that holds no date, the click
+    // itself is held back (press and release), and the check brings the
+    // focus back once the click is over.
+    if (m_holdClick) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease:
+            m_holdClick = false;
+            return true;
+        default:
+            break;
+        }
+    }
+    if (watched == txtRQ && event->type() == QEvent::FocusOut && !m_dateRefused) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Another window or a popup taking the focus is no leaving of the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && !isDateOK(txtRQ->text(), u"R"_s)) {
+            m_dateRefused = true;
+            m_holdClick = reason == Qt::MouseFocusReason;
+            QMetaObject::invokeMethod(this, &frmXWBH::refuseDateBox, Qt::QueuedConnection);
+        }
+    }
     if (txtRQ->hasFocus()) {
         if (watched == txtRQ && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -249,6 +287,8 @@ void frmXWBH::fillGrid(const QList<NumberingRow> &rows)
         Grid1->setTextMatrix(g, 3, r.number);
         Grid1->setTextMatrix(g, 4, r.date);
         Grid1->setTextMatrix(g, 5, r.zylx);
+        if (r.rowid)
+            Grid1->setRowKey(g, *r.rowid);
         setFixedCell(g);
     }
     Grid1->setRedraw(true);
@@ -258,9 +298,12 @@ QList<NumberingRow> frmXWBH::gridRows() const
 {
     QList<NumberingRow> rows;
     rows.reserve(Grid1->rows());
-    for (int r = 1; r < Grid1->rows(); ++r)
+    for (int r = 1; r < Grid1->rows(); ++r) {
+        const QVariant key = Grid1->rowKey(r);
         rows.append({Grid1->textMatrix(r, 1), Grid1->textMatrix(r, 2), Grid1->textMatrix(r, 3),
-                     Grid1->textMatrix(r, 4), Grid1->textMatrix(r, 5)});
+                     Grid1->textMatrix(r, 4), Grid1->textMatrix(r, 5),
+                     key.isValid() ? std::optional<qint64>(key.toLongLong()) : std::nullopt});
+    }
     return rows;
 }
 
@@ -319,6 +362,9 @@ void frmXWBH::commSelDB_Click()
 void frmXWBH::commBH_Click()
 {
     txtEdit->closeEditor();
+    // The date box's text goes into every row numbered: it must name a date.
+    if (!txtRQ_Validate())
+        return;
     QList<NumberingRow> rows = gridRows();
     const QList<NumberingRow> before = rows;
     const NumberingOutcome out = numberRows(numberingKindOf(m_state.gDBKind), m_state.gTable, txtRQ->text(),

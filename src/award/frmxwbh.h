@@ -66,9 +66,13 @@ private:
     QList<NumberingRow> gridRows() const;
     std::array<QString, kCategoryCount> boxTexts() const;
     void setFixedCell(int row);
+    // The date box was left holding no date: the message, and the focus back.
+    void refuseDateBox();
 
     AppState &m_state;
     std::array<QLineEdit *, kCategoryCount> m_boxes{};
     QString m_degreeLevel;
     RunningSerials m_serials;
+    bool m_dateRefused = false;   // refuseDateBox is on its way
+    bool m_holdClick = false;     // the click that left the date box is held back
 };

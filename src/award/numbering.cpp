@@ -30,8 +30,8 @@ std::optional<QList<NumberingRow>> loadNumberingRows(const ProgramFolder &folder
     QStringList order;
     for (const QString &c : kind.orderBy)
         order.append(quoteIdent(c));
-    const QString sql = u"SELECT "_s + quoted.join(u", "_s) + u" FROM "_s + quoteIdent(table) + u" ORDER BY "_s
-                        + order.join(u", "_s);
+    const QString sql = u"SELECT "_s + quoted.join(u", "_s) + u", rowid FROM "_s + quoteIdent(table)
+                        + u" ORDER BY "_s + order.join(u", "_s);
 
     DbQuery q(db, sql);
     if (!q.isValid())
@@ -46,6 +46,7 @@ std::optional<QList<NumberingRow>> loadNumberingRows(const ProgramFolder &folder
         r.date = date.isEmpty() ? QString() : dateToDisplay(date);
         if (kind.hasType)
             r.zylx = q.text(4);
+        r.rowid = q.value(int(columns.size())).toLongLong();
         rows.append(r);
     }
     if (q.failed())
@@ -182,9 +183,10 @@ ConfirmOutcome confirmNumbers(const ProgramFolder &folder, const NumberingKind *
         DbTransaction tx(db);
         ok = tx.isActive();
         const QString t = quoteIdent(table);
-        const QString update = u"UPDATE "_s + t + u" SET "_s + quoteIdent(kind->numberColumn) + u" = ?1, "_s
-                               + quoteIdent(kind->dateColumn) + u" = ?2 WHERE rowid = (SELECT rowid FROM "_s + t
-                               + u" WHERE xh = ?3 ORDER BY rowid LIMIT 1)"_s;
+        const QString set = u"UPDATE "_s + t + u" SET "_s + quoteIdent(kind->numberColumn) + u" = ?1, "_s
+                            + quoteIdent(kind->dateColumn) + u" = ?2 WHERE "_s;
+        const QString byRowid = set + u"rowid = ?4 AND xh = ?3"_s;
+        const QString byXh = set + u"xh = ?3"_s;
         for (const NumberingRow &r : rows) {
             if (!ok)
                 break;
@@ -200,10 +202,19 @@ ConfirmOutcome confirmNumbers(const ProgramFolder &folder, const NumberingKind *
                 date = iso;
             }
             const QVariant number = r.number.isEmpty() ? QVariant() : QVariant(r.number);
-            if (!db.exec(update, {number, date, r.xh})) {
+            // The row's own record first; a student number typed over it
+            // names the record by itself.
+            if (r.rowid && !db.exec(byRowid, {number, date, r.xh, *r.rowid})) {
                 ok = false;
-            } else if (db.changes() != 1) {
+            } else if (r.rowid && db.changes() == 1) {
+                continue;
+            } else if (!db.exec(byXh, {number, date, r.xh})) {
+                ok = false;
+            } else if (db.changes() == 0) {
                 db.addError(DbErr::Other, u"表中没有学号为“"_s + r.xh + u"”的学生。"_s);
+                ok = false;
+            } else if (db.changes() > 1) {
+                db.addError(DbErr::Other, u"表中学号为“"_s + r.xh + u"”的学生不止一个。"_s);
                 ok = false;
             }
         }

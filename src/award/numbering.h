@@ -23,6 +23,9 @@ struct NumberingRow
     QString number;
     QString date;   // as shown: "YYYY年MM月DD日"
     QString zylx;
+    // The record the row was loaded from (none for a row made by hand): a
+    // merged table may hold a student number twice.
+    std::optional<qint64> rowid = std::nullopt;
 };
 
 // ---- loading ---------------------------------------------------------------
@@ -84,11 +87,14 @@ struct ConfirmOutcome
     std::array<std::optional<QString>, kCategoryCount> maxima;
 };
 
-// Writes the number and date of every row into the batch table (by student
-// number) and stores each category's highest tail under the table's own key,
+// Writes the number and date of every row into the batch table and stores
+// each category's highest tail under the table's own key,
 // all in one transaction on the kind database with the management database
 // attached: on any failure nothing is stored. A date cell that is empty
-// writes no date; any other text must name a date.
+// writes no date; any other text must name a date. A row goes into the
+// record it was loaded from while that record still holds the row's student
+// number; otherwise (the number typed over, or a row made by hand) into the
+// one record of its student number: none, or two, fail the run.
 ConfirmOutcome confirmNumbers(const ProgramFolder &folder, const NumberingKind *kind, const QString &dbFile,
                               const QString &table, const QList<NumberingRow> &rows);
 

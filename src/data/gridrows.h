@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the record routines use of a record grid: row 0 is the header row,
 // data rows start at row 1, rows() counts the header too, and a row is added
-// from one tab-separated text. The record grid of the windows implements it;
-// the record routines never see a widget.
+// from its cells, one value each. The record grid of the windows implements
+// it; the record routines never see a widget.
 class GridRows
 {
 public:
@@ -15,13 +16,13 @@ public:
     virtual int rows() const = 0;
     // Sets the row count (never below 1: the header stays).
     virtual void setRows(int n) = 0;
-    // Adds a row from a tab-separated text at position (or at the end when -1
-    // or past the end; never before row 1).
-    virtual void addItem(const QString &tabText, int position = -1) = 0;
+    // Adds a row of cells at position (or at the end when -1 or past the end;
+    // never before row 1). Missing cells are empty; each value is kept whole.
+    virtual void addRow(const QStringList &cells, int position = -1) = 0;
     // Removes a data row.
     virtual void removeItem(int row) = 0;
-    // Replaces the cells of an existing data row from a tab-separated text.
-    virtual void setRowText(int row, const QString &tabText) = 0;
+    // Replaces the cells of an existing data row.
+    virtual void setRowCells(int row, const QStringList &cells) = 0;
     virtual QString textMatrix(int row, int col) const = 0;
     virtual void setTextMatrix(int row, int col, const QString &text) = 0;
     // Current row (the header row 0 counts; -1 when none).

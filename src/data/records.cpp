@@ -236,10 +236,9 @@ namespace {
 
 QString gridSelect(const QString &table)
 {
-    // A column without a value reads as empty text, so the row keeps the others.
-    return u"SELECT ifnull(xh, '') || char(9) || ifnull(xm, '') || char(9) || ifnull(xb, '') || char(9) || "
-           "ifnull(mz, '') || char(9) || ifnull(dsxm, '') || char(9) FROM "_s
-           + quoteIdent(table);
+    // Each column read apart: a value holding a tab or a line break stays
+    // whole, and a column without a value leaves its own cell empty.
+    return u"SELECT xh, xm, xb, mz, dsxm FROM "_s + quoteIdent(table);
 }
 
 } // namespace
@@ -393,7 +392,7 @@ bool saveRecord(AppState &state, RecordWindow &window)
     QStringList params;
     QVariantList values;
     QStringList logItems;
-    QString gridText;
+    QStringList gridCells;
     for (int i = 0; i < count; ++i) {
         const BatchColumn *col = boxColumns.at(i);
         const QString text = i == 0 ? xh : trimBlanks(window.boxText(i));
@@ -406,7 +405,7 @@ bool saveRecord(AppState &state, RecordWindow &window)
         values.append(value);
         logItems.append(saveLogItem(col->type, text));
         if (isGridColumn(window.boxTag(i)))
-            gridText += u'\t' + text;
+            gridCells.append(text);
     }
 
     // The log line is written before the row is committed, so a save whose
@@ -459,7 +458,7 @@ bool saveRecord(AppState &state, RecordWindow &window)
         } else {
             position = grid.rows();
         }
-        grid.addItem(QString::number(position) + gridText, position);
+        grid.addRow(QStringList{QString::number(position)} + gridCells, position);
         grid.setRow(position);
         grid.setTopRow(position);
     }
@@ -512,56 +511,65 @@ bool deleteRecord(AppState &state, RecordWindow &window)
 
 namespace {
 
-// Replaces the grid's data rows by one numbered row per text.
-void fillGridRows(GridRows &grid, const QStringList &texts)
+// Replaces the grid's data rows by one numbered row per result row.
+void fillGridRows(GridRows &grid, const QList<QStringList> &rows)
 {
     const GridSignalBlocker blocker(grid);
     grid.setRedraw(false);
     grid.setRows(1);
-    if (!texts.isEmpty()) {
-        grid.setRows(int(texts.size()) + 1);
-        for (int n = 1; n <= texts.size(); ++n) {
-            const QString &text = texts.at(n - 1);
-            // A row whose query text is NULL shows its number only.
-            grid.setRowText(n, QString::number(n) + (text.isNull() ? QString() : u'\t' + text));
-        }
+    if (!rows.isEmpty()) {
+        grid.setRows(int(rows.size()) + 1);
+        for (int n = 1; n <= rows.size(); ++n)
+            grid.setRowCells(n, QStringList{QString::number(n)} + rows.at(n - 1));
         grid.setTopRow(grid.rows() - 1);
     }
     grid.setRedraw(true);
+}
+
+// Every column of each row of a query, one cell per column.
+QList<QStringList> readCells(DbQuery &q)
+{
+    QList<QStringList> rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.columnCount(); ++c)
+            cells.append(q.text(c));
+        rows.append(cells);
+    }
+    return rows;
 }
 
 } // namespace
 
 namespace {
 
-// The grid-row texts of a query; *failure is the database's last error.
-QStringList readGridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds,
-                             DbError *failure)
+// The grid-row cells of a query; *failure is the database's last error.
+QList<QStringList> readGridRowCells(const AppState &state, const QString &sql, const QVariantList &binds,
+                                    DbError *failure)
 {
-    QStringList texts;
+    QList<QStringList> rows;
     Database db;
     const QString path = kindDbPath(state);
     if (!path.isEmpty() && db.open(path, Database::ReadOnly)) {
         DbQuery q(db, sql, binds);
-        while (q.next())
-            texts.append(q.text(0));
+        rows = readCells(q);
     }
     if (failure)
         *failure = db.lastError();
-    return texts;
+    return rows;
 }
 
 } // namespace
 
-QStringList gridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds)
+QList<QStringList> gridRowCells(const AppState &state, const QString &sql, const QVariantList &binds)
 {
-    return readGridRowTexts(state, sql, binds, nullptr);
+    return readGridRowCells(state, sql, binds, nullptr);
 }
 
-std::optional<QStringList> gridRowTexts(const AppState &state, const QString &table,
-                                        const query::Condition &condition, DbError *error)
+std::optional<QList<QStringList>> gridRowCells(const AppState &state, const QString &table,
+                                               const query::Condition &condition, DbError *error)
 {
-    const auto fail = [&](const DbError &e) -> std::optional<QStringList> {
+    const auto fail = [&](const DbError &e) -> std::optional<QList<QStringList>> {
         if (error)
             *error = e;
         return std::nullopt;
@@ -579,32 +587,30 @@ std::optional<QStringList> gridRowTexts(const AppState &state, const QString &ta
     const auto sql = gridQuery(table, columns, condition, &refused);
     if (!sql)
         return fail(refused);
-    QStringList texts;
     DbQuery q(db, sql->text, sql->binds);
-    while (q.next())
-        texts.append(q.text(0));
+    const QList<QStringList> rows = readCells(q);
     if (q.failed() || !q.isValid())
         return fail(db.lastError());
     if (error)
         *error = {};
-    return texts;
+    return rows;
 }
 
 void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds)
 {
     DbError failure;
-    const QStringList texts = readGridRowTexts(state, sql, binds, &failure);
+    const QList<QStringList> rows = readGridRowCells(state, sql, binds, &failure);
     reportUnusableFile(*state.msg, failure, kindDbPath(state));
-    fillGridRows(grid, texts);
+    fillGridRows(grid, rows);
 }
 
 bool fillGrid(AppState &state, const QString &table, const query::Condition &condition, GridRows &grid,
               DbError *error)
 {
-    const auto texts = gridRowTexts(state, table, condition, error);
-    if (!texts)
+    const auto rows = gridRowCells(state, table, condition, error);
+    if (!rows)
         return false;
-    fillGridRows(grid, *texts);
+    fillGridRows(grid, *rows);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "query/condition.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QVariantList>
 
@@ -39,8 +40,7 @@ public:
 };
 
 // The grid query of the entry workspace: for every student of the table in
-// xh order one text "xh\txm\txb\tmz\tdsxm\t"; a column without a value gives
-// an empty text, so a NULL never blanks the row.
+// xh order the five columns xh, xm, xb, mz and dsxm, each a cell of its own.
 QString gridQuery(const QString &table);
 // The same for the students that satisfy the condition (the search dialog),
 // checked against the table's columns. No value, with *error set, when the
@@ -64,17 +64,19 @@ bool saveRecord(AppState &state, RecordWindow &window);
 // Asks, then deletes the student selected in the grid. True when deleted.
 bool deleteRecord(AppState &state, RecordWindow &window);
 
-// The texts of the grid rows that a query gives on the current kind database:
-// column 0 of each result row (a NULL stays a null text). Empty on failure.
-QStringList gridRowTexts(const AppState &state, const QString &sql, const QVariantList &binds = {});
-// The grid-row texts of the students of the table that satisfy the condition.
+// The cells of the grid rows that a query gives on the current kind database:
+// every column of each result row, one value per cell (a NULL is an empty
+// cell). Empty on failure.
+QList<QStringList> gridRowCells(const AppState &state, const QString &sql, const QVariantList &binds = {});
+// The grid-row cells of the students of the table that satisfy the condition.
 // No value, with *error set, when the database or table cannot be read or the
 // condition names a column the table lacks.
-std::optional<QStringList> gridRowTexts(const AppState &state, const QString &table,
-                                        const query::Condition &condition, DbError *error = nullptr);
+std::optional<QList<QStringList>> gridRowCells(const AppState &state, const QString &table,
+                                               const query::Condition &condition, DbError *error = nullptr);
 
-// Replaces the grid's data rows by one numbered row per result row and makes
-// the last row the top row. Failures leave the header row.
+// Replaces the grid's data rows by one numbered row per result row (its
+// number, then the row's columns) and makes the last row the top row.
+// Failures leave the header row.
 void fillGrid(AppState &state, const QString &sql, GridRows &grid, const QVariantList &binds = {});
 // Fills the grid with the students of the table (in the current kind
 // database) that satisfy the condition. False, with *error set and the grid

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -72,9 +74,9 @@ PackageMemos readPackageMemos(const QString &sourceFolder)
     return out;
 }
 
-QList<QStringList> browseRows(ImportSource &source, const QString &table, const QString &kindDbName)
+QList<BrowseRow> browseRows(ImportSource &source, const QString &table, const QString &kindDbName)
 {
-    QList<QStringList> out;
+    QList<BrowseRow> out;
     const QStringList columns = browseColumns(kindDbName);
     if (columns.isEmpty())
         return out;
@@ -88,7 +90,13 @@ QList<QStringList> browseRows(ImportSource &source, const QString &table, const 
     QStringList quoted{quoteIdent(u"xh"_s)};
     for (const QString &c : columns)
         quoted.append(quoteIdent(c));
-    DbQuery q(db, u"SELECT "_s + quoted.join(u", "_s) + u" FROM "_s + quoteIdent(table) + u" ORDER BY \"xh\""_s);
+    // Each row keeps its record's rowid; a table without rowids gives none.
+    const QString from = u" FROM "_s + quoteIdent(table) + u" ORDER BY \"xh\""_s;
+    auto query = std::make_unique<DbQuery>(db, u"SELECT rowid, "_s + quoted.join(u", "_s) + from);
+    const bool keyed = query->isValid();
+    if (!keyed)
+        query = std::make_unique<DbQuery>(db, u"SELECT NULL, "_s + quoted.join(u", "_s) + from);
+    DbQuery &q = *query;
     if (!q.isValid())
         return out;
     const PackageMemos memos = readPackageMemos(QFileInfo(source.path()).absolutePath());
@@ -97,9 +105,9 @@ QList<QStringList> browseRows(ImportSource &source, const QString &table, const 
     const auto cell = [](bool present) { return present ? u"有"_s : u"没有"_s; };
     while (q.next()) {
         QStringList row{u' ' + QString::number(out.size() + 1)};
-        for (int i = 0; i < q.columnCount(); ++i)
+        for (int i = 1; i < q.columnCount(); ++i)
             row.append(q.text(i));
-        const QString xh = q.text(0);
+        const QString xh = q.text(1);
         const auto has = [&](const QSet<QString> &names, MemoKind kind) {
             const QString name = memoFileName(kind, code, xh);
             return !name.isEmpty() && names.contains(name.toLower());
@@ -107,7 +115,7 @@ QList<QStringList> browseRows(ImportSource &source, const QString &table, const 
         row.append(cell(has(memos.results, MemoKind::Results)));
         row.append(cell(has(memos.resolutions, MemoKind::Resolution)));
         row.append(cell(doctor && has(memos.abstracts, MemoKind::Abstract)));
-        out.append(row);
+        out.append({row, keyed ? std::optional<qint64>(q.value(0).toLongLong()) : std::nullopt});
     }
     if (q.failed())
         return {};
@@ -126,7 +134,7 @@ int compareCells(const QString &a, const QString &b)
 }
 
 bool updateRows(const QString &sourcePath, const QString &table, const QString &kindDbName,
-                const QList<QStringList> &gridRows, QList<DbError> *errors)
+                const QList<BrowseRow> &gridRows, QList<DbError> *errors)
 {
     const auto failWith = [errors](const QList<DbError> &e) {
         if (errors)
@@ -150,12 +158,19 @@ bool updateRows(const QString &sourcePath, const QString &table, const QString &
     DbTransaction tx(db);
     if (!tx.isActive())
         return failWith(db.errors());
-    DbQuery find(db, u"SELECT rowid, "_s + quoted.join(u", "_s) + u" FROM "_s + quoteIdent(table)
-                         + u" WHERE \"xh\" = ?1 ORDER BY rowid LIMIT 1"_s);
-    if (!find.isValid())
-        return failWith(db.errors());
-    for (const QStringList &row : gridRows) {
-        if (!find.rebind({row.value(1)}) || !find.next()) {
+    // The record of a row: by its rowid, while it still holds the row's xh;
+    // a row without one, by its xh when one record alone holds it.
+    const QString from = u" FROM "_s + quoteIdent(table);
+    DbQuery byRowid(db, u"SELECT rowid, "_s + quoted.join(u", "_s) + from + u" WHERE rowid = ?1 AND ifnull(\"xh\", '') = ?2"_s);
+    DbQuery byXh(db, u"SELECT rowid, "_s + quoted.join(u", "_s) + from + u" WHERE \"xh\" = ?1 AND (SELECT count(*)"_s
+                         + from + u" WHERE \"xh\" = ?1) = 1"_s);
+    for (const BrowseRow &gridRow : gridRows) {
+        const QStringList &row = gridRow.cells;
+        DbQuery &find = gridRow.rowid ? byRowid : byXh;
+        if (!find.isValid())
+            return failWith(db.errors());
+        const bool bound = gridRow.rowid ? find.rebind({*gridRow.rowid, row.value(1)}) : find.rebind({row.value(1)});
+        if (!bound || !find.next()) {
             if (find.failed())
                 return failWith(db.errors());
             continue;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class ImportSource;
+#include <optional>
 
 // The browse tab of the import: the students of a handed-in table with the
 // presence of their memo files in the package, and the write-back of the
@@ -27,19 +28,30 @@ struct PackageMemos
 };
 PackageMemos readPackageMemos(const QString &sourceFolder);
 
-// The grid rows of the browse list, twelve cells each: " 1" (running
-// number), xh, the seven columns, then "有"/"没有" for results, resolution
-// and abstract (academic doctors only; "没有" for other kinds). Ordered by xh.
-// Empty when the file or table cannot be read or the kind has no columns.
-QList<QStringList> browseRows(ImportSource &source, const QString &table, const QString &kindDbName);
+// One row of the browse list: its twelve cells, " 1" (running number), xh,
+// the seven columns, then "有"/"没有" for results, resolution and abstract
+// (academic doctors only; "没有" for other kinds); and the rowid of the record
+// it shows (none for a table without rowids), which a write-back uses, since a
+// merged table may hold a student number twice.
+struct BrowseRow
+{
+    QStringList cells;
+    std::optional<qint64> rowid;
+};
+
+// The rows of the browse list, ordered by xh. Empty when the file or table
+// cannot be read or the kind has no columns.
+QList<BrowseRow> browseRows(ImportSource &source, const QString &table, const QString &kindDbName);
 
 // The sort order of two cells: as numbers when both read as numbers,
 // otherwise as text. Negative, 0 or positive.
 int compareCells(const QString &a, const QString &b);
 
-// Writes grid columns 2 to 8 of each row into the record of the row's xh
-// (column 1), in one transaction; rows whose xh matches no record are passed
-// over and only changed values are written. A refused value fails the whole
-// write: nothing is written and *errors holds the engine's errors.
+// Writes grid columns 2 to 8 of each row into the record the row came from
+// (its rowid, while that record still holds the row's xh of column 1; a row
+// without a rowid: the one record of its xh), in one transaction. Rows that
+// match no record are passed over and only changed values are written. A
+// refused value fails the whole write: nothing is written and *errors holds
+// the engine's errors.
 bool updateRows(const QString &sourcePath, const QString &table, const QString &kindDbName,
-                const QList<QStringList> &gridRows, QList<DbError> *errors);
+                const QList<BrowseRow> &gridRows, QList<DbError> *errors);

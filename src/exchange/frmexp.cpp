@@ -100,10 +100,10 @@ void frmExp::commExp_Click()
     Grid1->setRedraw(false);
     Grid1->setRows(1);
     for (const PresenceRow &p : r.rows) {
-        QString row = p.xh + u'\t' + cell(p.results) + u'\t' + cell(p.resolution);
+        QStringList row{p.xh, cell(p.results), cell(p.resolution)};
         if (p.abstract)
-            row += u'\t' + cell(*p.abstract);
-        Grid1->addItem(row);
+            row.append(cell(*p.abstract));
+        Grid1->addRow(row);
     }
     Grid1->setRedraw(true);
     msg.show(Messenger::NoIcon, QString(), u"导出完成"_s);

@@ -439,7 +439,7 @@ void frmImport::commAppendRec_Click()
     const auto fill = [](RecordGrid *grid, const QList<ReportRow> &rows) {
         grid->setRedraw(false);
         for (const ReportRow &row : rows)
-            grid->addItem(QString::number(grid->rows()) + u'\t' + row.join(u'\t'));
+            grid->addRow(QStringList{QString::number(grid->rows())} + row);
         grid->setRedraw(true);
     };
     fill(Grid1, r.report.known);
@@ -471,27 +471,37 @@ void frmImport::sstab1_Click(int tab)
     if (file.isEmpty() || table.isEmpty())
         return;
     Grid4->setRedraw(false);
-    for (const QStringList &row : browseRows(*openSource(), table, ComboDB->currentText()))
-        Grid4->addItem(row.join(u'\t'));
+    for (const BrowseRow &row : browseRows(*openSource(), table, ComboDB->currentText())) {
+        Grid4->addRow(row.cells);
+        if (row.rowid)
+            Grid4->setRowKey(Grid4->rows() - 1, *row.rowid);
+    }
     Grid4->setRedraw(true);
+}
+
+QList<BrowseRow> frmImport::browsedRows() const
+{
+    QList<BrowseRow> rows;
+    for (int r = 1; r < Grid4->rows(); ++r) {
+        const QVariant key = Grid4->rowKey(r);
+        rows.append({Grid4->rowCells(r), key.isValid() ? std::optional<qint64>(key.toLongLong()) : std::nullopt});
+    }
+    return rows;
 }
 
 void frmImport::sortGrid4(int col)
 {
-    QList<QStringList> rows;
-    for (int r = 1; r < Grid4->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < Grid4->cols(); ++c)
-            cells.append(Grid4->textMatrix(r, c));
-        rows.append(cells);
-    }
+    QList<BrowseRow> rows = browsedRows();
     const bool ascending = m_sortAscending;
-    std::stable_sort(rows.begin(), rows.end(), [col, ascending](const QStringList &a, const QStringList &b) {
-        const int c = compareCells(a.value(col), b.value(col));
+    std::stable_sort(rows.begin(), rows.end(), [col, ascending](const BrowseRow &a, const BrowseRow &b) {
+        const int c = compareCells(a.cells.value(col), b.cells.value(col));
         return ascending ? c < 0 : c > 0;
     });
-    for (int r = 0; r < rows.size(); ++r)
-        Grid4->setRowText(r + 1, rows.at(r).join(u'\t'));
+    // Each row's record goes with its cells.
+    for (int r = 0; r < rows.size(); ++r) {
+        Grid4->setRowCells(r + 1, rows.at(r).cells);
+        Grid4->setRowKey(r + 1, rows.at(r).rowid ? QVariant(*rows.at(r).rowid) : QVariant());
+    }
 }
 
 void frmImport::grid4_Click(int row, int col, bool header)
@@ -512,15 +522,8 @@ void frmImport::commUpdate_Click()
 {
     if (txtEdit->isOpen())
         txtEdit->closeEditor();
-    QList<QStringList> rows;
-    for (int r = 1; r < Grid4->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < Grid4->cols(); ++c)
-            cells.append(Grid4->textMatrix(r, c));
-        rows.append(cells);
-    }
     QList<DbError> errors;
-    if (!updateRows(sourcePath(), chosen(lstTB), ComboDB->currentText(), rows, &errors)) {
+    if (!updateRows(sourcePath(), chosen(lstTB), ComboDB->currentText(), browsedRows(), &errors)) {
         showEngineErrors(*m_state.msg, errors, Messenger::Critical, u"错误信息"_s);
         return;
     }

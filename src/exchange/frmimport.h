@@ -2,12 +2,14 @@
 
 #include "widgets/noescapedialog.h"
 
+#include <QList>
 #include <QString>
 
 #include <chrono>
 #include <memory>
 
 struct AppState;
+struct BrowseRow;
 class CellEditor;
 class DriveList;
 class FileList;
@@ -111,6 +113,8 @@ private:
     void readingStarted();
     void readingProgress(qint64 done, qint64 total);
     void readingFinished();
+    // The browse rows as the grid holds them, each with its record.
+    QList<BrowseRow> browsedRows() const;
 
     AppState &m_state;
     int m_lastFileIndex = 999;

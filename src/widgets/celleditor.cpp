@@ -61,7 +61,8 @@ void CellEditor::writeBack()
 
 void CellEditor::closeEditor()
 {
-    if (m_closing > 0)
+    // Closed already (the focus went elsewhere): the focus stays where it went.
+    if (m_closing > 0 || !isOpen())
         return;
     ++m_closing;
     writeBack();

@@ -21,7 +21,9 @@ public:
     // less one pixel and the row's height, the cell's text, in front, with
     // the focus. An edit still open is written into its own cell first.
     void openAt(int row, int col);
-    // Writes the text back into its cell, hides the editor and gives the grid the focus.
+    // Writes the text back into its cell, hides the editor and gives the grid
+    // the focus; nothing when the editor is not open (a click on another
+    // control closed it and left the focus with that control).
     void closeEditor();
 
     bool isOpen() const { return m_row >= 0; }

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
@@ -13,7 +15,29 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kAlignRole = Qt::UserRole;
+constexpr int kKeyRole = Qt::UserRole + 1;   // on the row's cell of column 0
 constexpr int kCellPadding = 8;   // both sides together
+
+// A cell's text as drawn: on one line, tabs and line breaks shown as blanks.
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    for (QChar &c : shown)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return shown;
+}
+
+// Draws each value on its one line, whatever control characters it holds.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return shownText(QStyledItemDelegate::displayText(value, locale));
+    }
+};
 
 Qt::Alignment alignmentFor(QChar c)
 {
@@ -42,6 +66,7 @@ RecordGrid::RecordGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setWordWrap(false);
+    setItemDelegate(new CellDelegate(this));
     setRowCount(1);
     setRowHidden(0, true);
     connect(this, &QTableWidget::currentCellChanged, this,
@@ -57,10 +82,50 @@ int RecordGrid::captionWidth(const QString &caption) const
     return fm.horizontalAdvance(caption) + kCellPadding;
 }
 
+int RecordGrid::baseWidth(int col) const
+{
+    const int twips = col < m_twipWidths.size() ? m_twipWidths.at(col) : 0;
+    if (twips > 0) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+        return int(twips * dpi / 1440.0 + 0.5);
+    }
+    const QTableWidgetItem *head = horizontalHeaderItem(col);
+    return captionWidth(head ? head->text() : QString());
+}
+
+int RecordGrid::valueWidth(const QString &text) const
+{
+    if (text.isEmpty())
+        return 0;
+    // The delegate's margin on either side, the grid line and a pixel for rounding.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(shownText(text)) + 2 * margin + 2;
+}
+
+void RecordGrid::widenFor(int col, const QString &text)
+{
+    const int need = valueWidth(text);
+    if (need > columnWidth(col))
+        setColumnWidth(col, need);
+}
+
+void RecordGrid::fitColumns()
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        int width = baseWidth(c);
+        for (int r = 1; r < rowCount(); ++r)
+            if (const QTableWidgetItem *it = item(r, c))
+                width = qMax(width, valueWidth(it->text()));
+        setColumnWidth(c, width);
+    }
+}
+
 void RecordGrid::setFormatString(const QString &format)
 {
     const QStringList cols = format.split(u'|');
     setColumnCount(int(cols.size()));
+    m_twipWidths = QList<int>(cols.size(), 0);
     if (rowCount() < 1)
         setRowCount(1);
     setRowHidden(0, true);
@@ -82,26 +147,37 @@ void RecordGrid::setFormatString(const QString &format)
         head->setTextAlignment(Qt::AlignCenter);
         head->setToolTip(caption);
         setHorizontalHeaderItem(c, head);
-        setColumnWidth(c, captionWidth(caption));
         // Rows that exist already take the column's alignment.
         for (int r = 1; r < rowCount(); ++r)
             if (QTableWidgetItem *it = item(r, c))
                 it->setTextAlignment(align);
     }
+    fitColumns();
 }
 
 void RecordGrid::setColWidthTwips(int col, int twips)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    setColumnWidth(col, int(twips * dpi / 1440.0 + 0.5));
+    if (col < 0 || col >= columnCount())
+        return;
+    if (m_twipWidths.size() < columnCount())
+        m_twipWidths.resize(columnCount(), 0);
+    m_twipWidths[col] = qMax(0, twips);
+    int width = baseWidth(col);
+    for (int r = 1; r < rowCount(); ++r)
+        if (const QTableWidgetItem *it = item(r, col))
+            width = qMax(width, valueWidth(it->text()));
+    setColumnWidth(col, width);
 }
 
 void RecordGrid::setRows(int n)
 {
     const QSignalBlocker blocker(this);
+    const bool emptied = n <= 1 && rowCount() > 1;
     setRowCount(qMax(1, n));
     setRowHidden(0, true);
+    // An emptied grid starts again from its captions.
+    if (emptied)
+        fitColumns();
 }
 
 QTableWidgetItem *RecordGrid::makeCell(int col, const QString &text) const
@@ -115,18 +191,29 @@ QTableWidgetItem *RecordGrid::makeCell(int col, const QString &text) const
     return cell;
 }
 
+void RecordGrid::setCell(int row, int col, const QString &text)
+{
+    // An existing cell keeps what else it holds (the row's key, a colour).
+    if (QTableWidgetItem *it = item(row, col))
+        it->setText(text);
+    else
+        setItem(row, col, makeCell(col, text));
+    if (row >= 1)
+        widenFor(col, text);
+}
+
 void RecordGrid::fillRow(int row, const QStringList &cells)
 {
     for (int c = 0; c < columnCount(); ++c)
-        setItem(row, c, makeCell(c, c < cells.size() ? cells.at(c) : QString()));
+        setCell(row, c, c < cells.size() ? cells.at(c) : QString());
 }
 
-void RecordGrid::addItem(const QString &tabText, int position)
+void RecordGrid::addRow(const QStringList &cells, int position)
 {
     const QSignalBlocker blocker(this);
     const int at = (position < 1 || position > rowCount()) ? rowCount() : position;
     insertRow(at);
-    fillRow(at, tabText.split(u'\t'));
+    fillRow(at, cells);
 }
 
 void RecordGrid::removeItem(int row)
@@ -137,12 +224,35 @@ void RecordGrid::removeItem(int row)
     removeRow(row);
 }
 
-void RecordGrid::setRowText(int row, const QString &tabText)
+void RecordGrid::setRowCells(int row, const QStringList &cells)
 {
     if (row < 1 || row >= rowCount())
         return;
     const QSignalBlocker blocker(this);
-    fillRow(row, tabText.split(u'\t'));
+    fillRow(row, cells);
+}
+
+QStringList RecordGrid::rowCells(int row) const
+{
+    QStringList cells;
+    for (int c = 0; c < columnCount(); ++c)
+        cells.append(textMatrix(row, c));
+    return cells;
+}
+
+void RecordGrid::setRowKey(int row, const QVariant &key)
+{
+    if (row < 1 || row >= rowCount() || columnCount() < 1)
+        return;
+    if (!item(row, 0))
+        setItem(row, 0, makeCell(0, QString()));
+    item(row, 0)->setData(kKeyRole, key);
+}
+
+QVariant RecordGrid::rowKey(int row) const
+{
+    const QTableWidgetItem *it = row >= 1 ? item(row, 0) : nullptr;
+    return it ? it->data(kKeyRole) : QVariant();
 }
 
 QString RecordGrid::textMatrix(int row, int col) const
@@ -155,10 +265,7 @@ void RecordGrid::setTextMatrix(int row, int col, const QString &text)
 {
     if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
         return;
-    if (QTableWidgetItem *it = item(row, col))
-        it->setText(text);
-    else
-        setItem(row, col, makeCell(col, text));
+    setCell(row, col, text);
     if (row == 0) {
         QTableWidgetItem *head = horizontalHeaderItem(col);
         if (!head) {
@@ -167,6 +274,7 @@ void RecordGrid::setTextMatrix(int row, int col, const QString &text)
         }
         head->setText(text);
         head->setToolTip(text);
+        setColumnWidth(col, qMax(columnWidth(col), baseWidth(col)));
     }
 }
 
@@ -235,6 +343,14 @@ void RecordGrid::resizeEvent(QResizeEvent *event)
     QTableWidget::resizeEvent(event);
     if (m_pendingTopRow >= 0 && isVisible())
         applyTopRow();
+}
+
+void RecordGrid::changeEvent(QEvent *event)
+{
+    QTableWidget::changeEvent(event);
+    // Another font needs other widths.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitColumns();
 }
 
 void RecordGrid::setRedraw(bool on)

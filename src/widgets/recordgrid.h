@@ -6,7 +6,9 @@
 
 // The record grid of every list of students (GridRows for the record
 // routines): row 0 is the header row, data rows start at row 1, rows() counts
-// the header too, and a row is added from one tab-separated text.
+// the header too, and a row is added from its cells, one value each: a value
+// holding a tab or a line break stays one cell and reads back unchanged (the
+// cell shows such characters as blanks, as the cell editor does).
 //
 // Row 0 is a real row of the table (its cells hold the captions, so
 // textMatrix(0, c) reads them), but it is hidden and its captions are shown by
@@ -14,6 +16,10 @@
 // rows scroll, and it can never become the current row by mouse or keyboard.
 // Structural changes (adding, removing, setting the row count) never report a
 // change of the current row; only the user and setRow() do.
+//
+// Every column is at least as wide as its caption and as the widest value set
+// into it since the grid was last emptied, so that no value shows cut; emptying
+// the grid (setRows(1)) or a new format string starts again from the captions.
 class RecordGrid : public QTableWidget, public GridRows
 {
     Q_OBJECT
@@ -25,7 +31,8 @@ public:
     // "^" (centre) or ">" (right). Sets the column count, writes row 0 and
     // makes each column as wide as its caption (blanks included).
     void setFormatString(const QString &format);
-    // Column width in twips (converted with the screen's resolution).
+    // Column width in twips (converted with the screen's resolution); the
+    // column still widens for a wider value.
     void setColWidthTwips(int col, int twips);
 
     // Rows including the header row 0.
@@ -34,13 +41,21 @@ public:
     void setRows(int n) override;
     int cols() const { return columnCount(); }
 
-    // Adds a row from a tab-separated text at position (or at the end when -1
-    // or past the end; never before row 1).
-    void addItem(const QString &tabText, int position = -1) override;
+    // Adds a row of cells at position (or at the end when -1 or past the end;
+    // never before row 1). Missing cells are empty.
+    void addRow(const QStringList &cells, int position = -1) override;
     // Removes a data row.
     void removeItem(int row) override;
-    // Replaces the cells of an existing data row from a tab-separated text.
-    void setRowText(int row, const QString &tabText) override;
+    // Replaces the cells of an existing data row; its key stays.
+    void setRowCells(int row, const QStringList &cells) override;
+    // The cells of a row, one value each.
+    QStringList rowCells(int row) const;
+
+    // A value kept with a data row that the grid never shows: the record the
+    // row came from, so that a write-back reaches that record and no other.
+    // It stays with the row when its cells are replaced.
+    void setRowKey(int row, const QVariant &key);
+    QVariant rowKey(int row) const;
 
     QString textMatrix(int row, int col) const override;
     void setTextMatrix(int row, int col, const QString &text) override;
@@ -67,12 +82,19 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QTableWidgetItem *makeCell(int col, const QString &text) const;
+    void setCell(int row, int col, const QString &text);
     void fillRow(int row, const QStringList &cells);
     void applyTopRow();
     int captionWidth(const QString &caption) const;
+    int baseWidth(int col) const;
+    int valueWidth(const QString &text) const;
+    void widenFor(int col, const QString &text);
+    void fitColumns();
 
     int m_pendingTopRow = -1;
+    QList<int> m_twipWidths;   // per column: a width set in twips, 0 for the caption's
 };

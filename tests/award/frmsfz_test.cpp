@@ -1,6 +1,8 @@
 #include "award/frmsfz.h"
 #include "award/pageiderrorlist.h"
+#include "awkwardvalues.h"
 #include "checkfixture.h"
+#include "gridcells.h"
 #include "print/kit/pageregistry.h"
 #include "print/kit/printertarget.h"
 #include "print/kit/recordingtarget.h"
@@ -83,6 +85,34 @@ TEST_F(SfzWindow, ListsTheWrongNumbersWithRunningNumbersAndCount)
                        u" 6|TS200715|学生15||110101198003150012|理学院|计算机应用技术|数据有误"_s,
                    }));
     EXPECT_EQ(w.Grid->textMatrix(0, 7), u" 错误原因 "_s);
+    // The birth dates and the numbers checked show whole.
+    EXPECT_EQ(cutCells(w.Grid), QStringList());
+}
+
+// Names, units and numbers holding tabs or line breaks reach their own cells whole.
+TEST_F(SfzWindow, CellsHoldTabsAndLineBreaksWhole)
+{
+    const QStringList values = awkwardValues();
+    QList<IdStudent> students;
+    for (int i = 0; i < values.size(); ++i)
+        students.append({u"TS20070"_s + QString::number(i), values[i], u"1980-03-15"_s, values[i], values[i]});
+    makeTable(u"TS200701"_s, students);
+    picks({u"TS200701"_s});
+    frmSFZ w(state);
+    w.commDBSelect_Click();
+    ASSERT_EQ(w.Grid->rows(), values.size() + 1);
+    ASSERT_EQ(w.Grid->cols(), 8);
+    for (int r = 1; r < w.Grid->rows(); ++r) {
+        const QString xh = w.Grid->textMatrix(r, 1);
+        const int i = int(xh.right(1).toInt());
+        SCOPED_TRACE(values[i].toStdString());
+        EXPECT_EQ(xh, u"TS20070"_s + QString::number(i));
+        EXPECT_EQ(w.Grid->textMatrix(r, 2), values[i]);
+        EXPECT_EQ(w.Grid->textMatrix(r, 3), u"1980年03月15日"_s);
+        EXPECT_EQ(w.Grid->textMatrix(r, 4), values[i]);
+        EXPECT_EQ(w.Grid->textMatrix(r, 5), values[i]);
+        EXPECT_EQ(w.Grid->textMatrix(r, 6), u"计算机应用技术"_s);
+    }
 }
 
 TEST_F(SfzWindow, TheMessagesAndTheirTitles)

@@ -1,6 +1,8 @@
 #include "award/frmxwbh.h"
 #include "widgets/celleditor.h"
 #include "awardfixture.h"
+#include "activewindow.h"
+#include "awkwardvalues.h"
 #include "widgets/recordgrid.h"
 #include "data/textutil.h"
 #include "shell/launchers.h"
@@ -13,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -219,7 +222,7 @@ TEST_F(XwbhWindow, CellEditor)
 
     // A scroll closes it, keeping what was typed.
     for (int i = 0; i < 60; ++i)
-        w.Grid1->addItem(u"\tx\ty"_s);
+        w.Grid1->addRow({QString(), u"x"_s, u"y"_s});
     w.Grid1_Click(1, 4);
     w.txtEdit->setText(u"2007年07月01日"_s);
     w.Grid1->verticalScrollBar()->setValue(w.Grid1->verticalScrollBar()->value() + 5);
@@ -278,6 +281,117 @@ TEST_F(XwbhWindow, DateBoxCheck)
     EXPECT_FALSE(w.txtRQ->hasFocus());
     mouseClick(w.commQUIT);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The same check with the user's own keys and clicks: a Tab, a click on the
+// grid and a click on a button never leave a text that is no date behind.
+TEST_F(XwbhWindow, DateBoxKeepsTheFocusOnRealKeysAndClicks)
+{
+    makeTable(u"XS200701"_s, {{u"x1"_s, u"甲"_s, {}}, {u"x2"_s, u"乙"_s, {}}});
+    frmXWBH w(state);
+    picks({u"XS200701"_s});
+    w.commSelDB_Click();
+    ASSERT_TRUE(showActive(&w));
+    const QString title = w.windowTitle();
+    int pickerCalls = 0;
+    setTablePicker([&pickerCalls](AppState &, qint16, QWidget *) -> std::optional<TablePick> {
+        ++pickerCalls;
+        return std::nullopt;
+    });
+    const QPoint cell = w.Grid1->visualRect(w.Grid1->model()->index(1, 3)).center();
+    enum class Leave { Tab, Backtab, GridClick, SelDBClick, NumberClick };
+    const struct { Leave leave; const char *name; } ways[] = {
+        {Leave::Tab, "Tab"}, {Leave::Backtab, "Shift+Tab"}, {Leave::GridClick, "a click on the grid"},
+        {Leave::SelDBClick, "a click on 选择数据库..."}, {Leave::NumberClick, "a click on 编号"},
+    };
+    const auto leave = [&](Leave how) {
+        switch (how) {
+        case Leave::Tab: QTest::keyClick(w.txtRQ, Qt::Key_Tab); break;
+        case Leave::Backtab: QTest::keyClick(w.txtRQ, Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case Leave::GridClick: QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, cell); break;
+        case Leave::SelDBClick: QTest::mouseClick(w.commSelDB, Qt::LeftButton); break;
+        case Leave::NumberClick: QTest::mouseClick(w.commBH, Qt::LeftButton); break;
+        }
+    };
+    for (const QString &bad : {u"2024-13-40"_s, u"abc"_s, QString()}) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(bad.toStdString() + " / " + way.name);
+            w.txtRQ->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), w.txtRQ);
+            w.txtRQ->selectAll();
+            QTest::keyClicks(w.txtRQ, bad);
+            if (bad.isEmpty())
+                QTest::keyClick(w.txtRQ, Qt::Key_Delete);
+            tp.msg.clear();
+            leave(way.leave);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !tp.msg.nothingShown(); }, 2000));
+            QApplication::processEvents();
+            ASSERT_EQ(tp.msg.shown().size(), 1);
+            EXPECT_EQ(tp.msg.last().text, u"日期输入有误! \r不能为空，格式为：yyyy-mm-dd !"_s);
+            EXPECT_EQ(QApplication::focusWidget(), w.txtRQ);
+            EXPECT_EQ(w.txtRQ->text(), bad);
+            EXPECT_FALSE(w.txtEdit->isOpen());
+            EXPECT_EQ(w.windowTitle(), title);
+            EXPECT_EQ(pickerCalls, 0);
+            EXPECT_EQ(column(w, 3), QStringList({QString(), QString()}));
+            EXPECT_EQ(column(w, 4), QStringList({QString(), QString()}));
+        }
+    }
+
+    // A date passes: Tab moves on, a click on the grid opens the cell.
+    w.txtRQ->selectAll();
+    QTest::keyClicks(w.txtRQ, u"2007-07-01"_s);
+    tp.msg.clear();
+    QTest::keyClick(w.txtRQ, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(tp.msg.nothingShown());
+    EXPECT_NE(QApplication::focusWidget(), w.txtRQ);
+    w.txtRQ->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, cell);
+    QApplication::processEvents();
+    EXPECT_TRUE(tp.msg.nothingShown());
+    EXPECT_TRUE(w.txtEdit->isOpen());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtEdit);
+
+    // The cell editor left by a click on a control gives that control the
+    // focus, a box or a button.
+    w.txtEdit->insert(u"手写"_s);
+    QTest::mouseClick(w.counterBox(u"txtXLBH"_s), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.txtEdit->isOpen());
+    EXPECT_EQ(w.Grid1->textMatrix(1, 3), u"手写"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w.counterBox(u"txtXLBH"_s));
+    QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_TRUE(w.txtEdit->isOpen());
+    w.txtEdit->insert(u"号"_s);
+    QTest::mouseClick(w.commBH, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.txtEdit->isOpen());
+    EXPECT_EQ(w.Grid1->textMatrix(1, 3), u"手写号"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w.commBH);
+}
+
+// 编号 never writes a date box text that is no date into the rows.
+TEST_F(XwbhWindow, NumberingRefusesADateBoxThatHoldsNoDate)
+{
+    makeTable(u"XS200701"_s, {{u"x1"_s, u"甲"_s, {}}});
+    frmXWBH w(state);
+    picks({u"XS200701"_s});
+    w.commSelDB_Click();
+    for (const QString &bad : {u"2024-13-40"_s, u"abc"_s, QString()}) {
+        SCOPED_TRACE(bad.toStdString());
+        w.txtRQ->setText(bad);
+        tp.msg.clear();
+        w.commBH_Click();
+        ASSERT_EQ(tp.msg.shown().size(), 1);
+        EXPECT_EQ(tp.msg.last().text, u"日期输入有误! \r不能为空，格式为：yyyy-mm-dd !"_s);
+        EXPECT_EQ(column(w, 3), QStringList({QString()}));
+        EXPECT_EQ(column(w, 4), QStringList({QString()}));
+    }
+    w.txtRQ->setText(u"2007-07-01"_s);
+    w.commBH_Click();
+    EXPECT_EQ(column(w, 4), QStringList({u"2007-07-01"_s}));
 }
 
 TEST_F(XwbhWindow, NumberingMessages)
@@ -394,6 +508,82 @@ TEST_F(XwbhWindow, ConfirmAndClearThroughTheWindow)
     // Numbering afresh starts at 1 again.
     w.commBH_Click();
     EXPECT_EQ(column(w, 3), QStringList({u"9307132007000001"_s, u"9307132007000002"_s}));
+}
+
+// A table may hold a student number twice (a merged table): each grid row is
+// confirmed into its own record, not both into the first.
+TEST_F(XwbhWindow, ConfirmWritesEachRowIntoItsOwnRecordWhenANumberRepeats)
+{
+    makeTable(u"XS200701"_s, {{u"x1"_s, u"甲"_s, {}}, {u"x2"_s, u"乙"_s, {}}});
+    {
+        Database db;
+        ASSERT_TRUE(db.open(tp.folder.databaseFile(fileOf(u"XS200701"_s))));
+        const auto indexes = db.select(u"SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'XS200701'"
+                                       u" AND sql IS NOT NULL"_s);
+        ASSERT_TRUE(indexes);
+        for (const QVariantList &i : indexes->rows)
+            ASSERT_TRUE(db.exec(u"DROP INDEX "_s + quoteIdent(i[0].toString())));
+        ASSERT_TRUE(db.exec(u"INSERT INTO XS200701 (Xh, Xm, Hsxwzydm) VALUES ('x1', '丙', '0101')"_s));
+    }
+    frmXWBH w(state);
+    picks({u"XS200701"_s});
+    w.commSelDB_Click();
+    ASSERT_EQ(column(w, 1), QStringList({u"x1"_s, u"x1"_s, u"x2"_s}));
+    w.txtRQ->setText(u"2007年07月01日"_s);
+    w.commBH_Click();
+    tp.msg.answer(Messenger::AnswerYes);
+    w.commSetBH_Click();
+    EXPECT_EQ(tp.msg.last().text, u"成功编号"_s);
+    Database db;
+    ASSERT_TRUE(db.open(tp.folder.databaseFile(fileOf(u"XS200701"_s)), Database::ReadOnly));
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(db.scalar(u"SELECT Ssxwzsbh FROM XS200701 WHERE Xm = ?1"_s, {w.Grid1->textMatrix(r, 2)}).toString(),
+                  w.Grid1->textMatrix(r, 3));
+    }
+
+    // A number typed over a row's own is written there and nowhere else.
+    w.Grid1->setTextMatrix(2, 3, u"9307132007000099"_s);
+    w.commSetBH_Click();
+    EXPECT_EQ(tp.msg.last().text, u"成功编号"_s);
+    EXPECT_EQ(db.scalar(u"SELECT group_concat(Xm) FROM XS200701 WHERE Ssxwzsbh = '9307132007000099'"_s).toString(),
+              w.Grid1->textMatrix(2, 2));
+
+    // A student number typed into a row: written to that student's record
+    // when the number is one student's, refused when it is two students'.
+    w.Grid1->setTextMatrix(3, 1, u"x1"_s);
+    w.commSetBH_Click();
+    EXPECT_EQ(tp.msg.last().text, u"编号过程中出现错误，请确认所有参数设置均正确"_s);
+    w.Grid1->setTextMatrix(3, 1, u"x2"_s);
+    w.commSetBH_Click();
+    EXPECT_EQ(tp.msg.last().text, u"成功编号"_s);
+}
+
+// Values with tabs and line breaks fill their own cells and are confirmed unchanged.
+TEST_F(XwbhWindow, CellsHoldTabsAndLineBreaksWhole)
+{
+    const QStringList values = awkwardValues();
+    QList<Student> students;
+    for (const QString &v : values)
+        students.append({v, v, {}});
+    makeTable(u"XS200701"_s, students);
+    frmXWBH w(state);
+    picks({u"XS200701"_s});
+    w.commSelDB_Click();
+    ASSERT_EQ(w.Grid1->rows(), values.size() + 1);
+    QStringList shown = column(w, 1);
+    std::sort(shown.begin(), shown.end());
+    QStringList sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(shown, sorted);
+    EXPECT_EQ(column(w, 2), column(w, 1));
+    w.commBH_Click();
+    tp.msg.answer(Messenger::AnswerYes);
+    w.commSetBH_Click();
+    EXPECT_EQ(tp.msg.last().text, u"成功编号"_s);
+    for (int r = 1; r < w.Grid1->rows(); ++r)
+        EXPECT_EQ(stored(u"XS200701"_s, w.Grid1->textMatrix(r, 1)).first, w.Grid1->textMatrix(r, 3))
+            << w.Grid1->textMatrix(r, 1).toStdString();
 }
 
 TEST_F(XwbhWindow, ConfirmOfADoctoralProfessionalTableFails)

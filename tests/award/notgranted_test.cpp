@@ -1,3 +1,4 @@
+#include "awkwardvalues.h"
 #include "award/frmjy.h"
 #include "award/notgranted.h"
 #include "checkfixture.h"
@@ -221,6 +222,24 @@ TEST_F(JyWindow, OpensEmptyAndAsksForAStudent)
     EXPECT_EQ(tp.msg.last().title, u"错误信息"_s);
     EXPECT_EQ(tp.msg.last().text, u"请选择不授予学位的学号"_s);
     EXPECT_TRUE(LauncherRegistry::instance().has(u"frmDBM/commJY"_s));
+}
+
+// Names with tabs and line breaks fill their own cells whole.
+TEST_F(JyWindow, CellsHoldTabsAndLineBreaksWhole)
+{
+    const QStringList values = awkwardValues();
+    QList<IdStudent> s = students(u"XS0701"_s, int(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        s[i].xm = values[i];
+    makeTable(u"XS200701"_s, s);
+    frmJY w(state);
+    picks({u"XS200701"_s});
+    w.commSelDB_Click();
+    ASSERT_EQ(w.Grid1->rows(), values.size() + 1);
+    for (int i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(w.Grid1->textMatrix(i + 1, 1), s[i].xh);
+        EXPECT_EQ(w.Grid1->textMatrix(i + 1, 2), values[i]);
+    }
 }
 
 TEST_F(JyWindow, MoveTwoOutMoveOneBackIntoAnotherTableAndTryADuplicate)

@@ -1,5 +1,7 @@
 #include "recordfixture.h"
 
+#include "awkwardvalues.h"
+
 #include "data/abstractfile.h"
 #include "data/kinddb.h"
 #include "data/savelog.h"
@@ -465,19 +467,48 @@ TEST_F(RecordFixture, FillGridRowWithAMissingValueKeepsItsOtherColumns)
         for (int c = 0; c < 6; ++c)
             EXPECT_EQ(window.grid.textMatrix(r, c), rows[r - 1][c]) << r << '/' << c;
 
-    // A query of its own whose text is NULL still shows the row's number only.
-    fillGrid(state, u"SELECT NULL UNION ALL SELECT 'X1' || char(9)"_s, window.grid);
+    // A query of its own whose value is NULL still shows the row's number.
+    fillGrid(state, u"SELECT NULL UNION ALL SELECT 'X1'"_s, window.grid);
     ASSERT_EQ(window.grid.rows(), 3);
     EXPECT_EQ(window.grid.textMatrix(1, 0), u"1"_s);
     EXPECT_EQ(window.grid.textMatrix(1, 1), QString());
     EXPECT_EQ(window.grid.textMatrix(2, 1), u"X1"_s);
 }
 
+// The entry windows' grid: a value with tabs or line breaks fills its own
+// cell whole, whether the grid is filled from the table or after a save.
+TEST_F(RecordFixture, GridCellsHoldTabsAndLineBreaksWhole)
+{
+    for (const QString &v : awkwardValues()) {
+        SCOPED_TRACE(v.toStdString());
+        {
+            Database db;
+            ASSERT_TRUE(db.open(dbPath()));
+            ASSERT_TRUE(db.exec(u"DELETE FROM "_s + quoteIdent(table)));
+            ASSERT_TRUE(db.exec(u"INSERT INTO "_s + quoteIdent(table)
+                                    + u" (Xh, Xm, Xb, Mz, Dsxm, Nl, Dbrq) VALUES (?1, ?1, '男', ?1, ?1, 25, '2007-06-01')"_s,
+                                {v}));
+        }
+        fillGridFromTable();
+        ASSERT_EQ(window.grid.rows(), 2);
+        const QStringList cells = {u"1"_s, v, v, u"男"_s, v, v};
+        for (int c = 0; c < cells.size(); ++c)
+            EXPECT_EQ(window.grid.textMatrix(1, c), cells[c]) << c;
+
+        // Saved through the boxes: the new grid row is made from them.
+        fillStudent(u"S9"_s, v);
+        window.set(u"Dsxm"_s, v);
+        ASSERT_TRUE(saveRecord(state, window));
+        ASSERT_EQ(window.grid.rows(), 3);
+        const QStringList saved = {u"2"_s, u"S9"_s, v, u"男"_s, u"汉族"_s, v};
+        for (int c = 0; c < saved.size(); ++c)
+            EXPECT_EQ(window.grid.textMatrix(2, c), saved[c]) << c;
+    }
+}
+
 TEST(GridQuery, JoinsTheFiveColumnsInStudentNumberOrder)
 {
-    EXPECT_EQ(gridQuery(u"XB200702"_s),
-              u"SELECT ifnull(xh, '') || char(9) || ifnull(xm, '') || char(9) || ifnull(xb, '') || char(9) || "
-              "ifnull(mz, '') || char(9) || ifnull(dsxm, '') || char(9) FROM \"XB200702\" ORDER BY xh"_s);
+    EXPECT_EQ(gridQuery(u"XB200702"_s), u"SELECT xh, xm, xb, mz, dsxm FROM \"XB200702\" ORDER BY xh"_s);
     EXPECT_TRUE(gridQuery(u"a\"b"_s).contains(u"FROM \"a\"\"b\""_s));
     const auto sql = gridQuery(u"T"_s, {u"Xh"_s, u"Xm"_s},
                                query::Condition::where(u"xm"_s, query::Operator::Like, u"张*"_s));
@@ -583,18 +614,19 @@ TEST_F(ListFixture, MissingTableFailsWithoutItems)
     EXPECT_TRUE(fillCodeList(tp.folder, u"xbm"_s, &list));
 }
 
-TEST_F(RecordFixture, GridRowTextsComeAsValuesWithoutAWidget)
+TEST_F(RecordFixture, GridRowCellsComeAsValuesWithoutAWidget)
 {
     insertStudents({u"S002"_s, u"S001"_s});
-    EXPECT_EQ(gridRowTexts(state, gridQuery(table)),
-              (QStringList{u"S001\t学生S001\t女\t汉族\t王五\t"_s, u"S002\t学生S002\t女\t汉族\t王五\t"_s}));
-    const auto some = gridRowTexts(state, table, query::Condition::where(u"xh"_s, query::Operator::Equal, u"S002"_s));
+    const QStringList s1 = {u"S001"_s, u"学生S001"_s, u"女"_s, u"汉族"_s, u"王五"_s};
+    const QStringList s2 = {u"S002"_s, u"学生S002"_s, u"女"_s, u"汉族"_s, u"王五"_s};
+    EXPECT_EQ(gridRowCells(state, gridQuery(table)), (QList<QStringList>{s1, s2}));
+    const auto some = gridRowCells(state, table, query::Condition::where(u"xh"_s, query::Operator::Equal, u"S002"_s));
     ASSERT_TRUE(some);
-    EXPECT_EQ(*some, QStringList{u"S002\t学生S002\t女\t汉族\t王五\t"_s});
+    EXPECT_EQ(*some, QList<QStringList>{s2});
     state.gDBFile = u"../elsewhere.mdb"_s;
-    EXPECT_TRUE(gridRowTexts(state, gridQuery(table)).isEmpty());
+    EXPECT_TRUE(gridRowCells(state, gridQuery(table)).isEmpty());
     DbError error;
-    EXPECT_FALSE(gridRowTexts(state, table, query::Condition(), &error));
+    EXPECT_FALSE(gridRowCells(state, table, query::Condition(), &error));
     EXPECT_EQ(error.number, DbErr::FileNotFound);
 }
 
@@ -722,7 +754,7 @@ TEST_F(RecordFixture, KindDatabaseNameThatLeavesTheDatabaseFolderIsNotUsed)
         EXPECT_EQ(tp.msg.last().title, u"出错信息"_s);
         EXPECT_TRUE(tp.msg.last().text.startsWith(u"错误号：3024\r"_s)) << tp.msg.last().text.toStdString();
 
-        window.grid.addItem(u"1\tS001"_s);
+        window.grid.addRow({u"1"_s, u"S001"_s});
         window.grid.setRow(1);
         tp.msg.answer(Messenger::AnswerYes);
         EXPECT_FALSE(deleteRecord(state, window));

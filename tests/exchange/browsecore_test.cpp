@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The browse rows of a database file of the program.
-QList<QStringList> browseFile(const QString &file, const QString &table, const QString &kind)
+QList<BrowseRow> browseFile(const QString &file, const QString &table, const QString &kind)
 {
     SqliteImportSource source(file);
     return browseRows(source, table, kind);
@@ -32,9 +32,9 @@ struct BrowsePackage : ::testing::Test
     QString data(const QString &rel) const { return p.path(u"database/data/"_s + rel); }
     QStringList presence(const QString &xh, const QString &kind = kDoctor) const
     {
-        for (const QStringList &r : browseFile(file, u"XB200701"_s, kind))
-            if (r.value(1) == xh)
-                return r.mid(9);
+        for (const BrowseRow &r : browseFile(file, u"XB200701"_s, kind))
+            if (r.cells.value(1) == xh)
+                return r.cells.mid(9);
         return {};
     }
 };
@@ -43,10 +43,12 @@ TEST_F(BrowsePackage, RowsInNumberOrderWithRunningNumbers)
 {
     const auto rows = browseFile(file, u"XB200701"_s, kDoctor);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].mid(0, 5), QStringList({u" 1"_s, u"10"_s, u"乙"_s, QString(), QString()}));
-    EXPECT_EQ(rows[2].value(1), u"9"_s);        // xh is text: "9" after "11"
-    EXPECT_EQ(rows[2].value(8), u"物理系"_s);   // Szdw of the doctor kind
-    EXPECT_EQ(rows[1].size(), 12);
+    EXPECT_EQ(rows[0].cells.mid(0, 5), QStringList({u" 1"_s, u"10"_s, u"乙"_s, QString(), QString()}));
+    EXPECT_EQ(rows[2].cells.value(1), u"9"_s);        // xh is text: "9" after "11"
+    EXPECT_EQ(rows[2].cells.value(8), u"物理系"_s);   // Szdw of the doctor kind
+    EXPECT_EQ(rows[1].cells.size(), 12);
+    EXPECT_EQ(rows[0].rowid, std::optional<qint64>(1));   // the record each row came from
+    EXPECT_EQ(rows[2].rowid, std::optional<qint64>(2));
     EXPECT_TRUE(browseFile(file, u"XB200701"_s, u"专业博士数据库"_s).isEmpty());
     EXPECT_TRUE(browseFile(file, u"nosuch"_s, kDoctor).isEmpty());
     EXPECT_TRUE(browseFile(p.path(u"missing.mdb"_s), u"XB200701"_s, kDoctor).isEmpty());
@@ -84,9 +86,11 @@ TEST(BrowseSort, NumbersAsNumbersOtherwiseText)
     }
 }
 
-QStringList gridRow(const QString &xh, const QString &name, const QString &unit)
+BrowseRow gridRow(const QString &xh, const QString &name, const QString &unit)
 {
-    return {u" 1"_s, xh, name, u"王"_s, QString(), QString(), QString(), QString(), unit, u"有"_s, u"有"_s, u"有"_s};
+    // Rows without their record: each is written by its student number.
+    return {{u" 1"_s, xh, name, u"王"_s, QString(), QString(), QString(), QString(), unit, u"有"_s, u"有"_s, u"有"_s},
+            std::nullopt};
 }
 
 TEST_F(BrowsePackage, UpdateWritesEachRowIntoItsOwnRecord)
@@ -99,6 +103,33 @@ TEST_F(BrowsePackage, UpdateWritesEachRowIntoItsOwnRecord)
     EXPECT_EQ(p.value(file, u"SELECT Xm || Szdw FROM XB200701 WHERE Xh='9'"_s).toString(), u"甲改新单位"_s);
     EXPECT_EQ(p.value(file, u"SELECT Xm FROM XB200701 WHERE Xh='11'"_s).toString(), u"丙改"_s);
     EXPECT_EQ(p.value(file, u"SELECT count(*) FROM XB200701"_s).toInt(), 3);
+}
+
+// A merged table may hold a student number twice: each browse row goes into
+// its own record; a row without its record is written only where one record
+// holds its number.
+TEST_F(BrowsePackage, UpdateWritesEachRowIntoItsOwnRecordWhenANumberRepeats)
+{
+    ASSERT_TRUE(p.batch(u"XB200702"_s, {{u"7"_s, u"甲"_s, u"男"_s, u"王"_s, u"一系"_s},
+                                        {u"7"_s, u"乙"_s, u"女"_s, u"李"_s, u"二系"_s},
+                                        {u"8"_s, u"丙"_s, u"男"_s, u"赵"_s, u"三系"_s}},
+                        false));
+    QList<BrowseRow> rows = browseFile(file, u"XB200702"_s, kDoctor);
+    ASSERT_EQ(rows.size(), 3);
+    QList<DbError> errors;
+    ASSERT_TRUE(updateRows(file, u"XB200702"_s, kDoctor, rows, &errors));
+    const QString all = u"SELECT group_concat(Xh || Xm || Szdw, ',') FROM (SELECT * FROM XB200702 ORDER BY rowid)"_s;
+    EXPECT_EQ(p.value(file, all).toString(), u"7甲一系,7乙二系,8丙三系"_s);
+    for (BrowseRow &r : rows)
+        r.cells[8] += u"改"_s;
+    ASSERT_TRUE(updateRows(file, u"XB200702"_s, kDoctor, rows, &errors));
+    EXPECT_EQ(p.value(file, all).toString(), u"7甲一系改,7乙二系改,8丙三系改"_s);
+    for (BrowseRow &r : rows) {
+        r.cells[2] += u"无"_s;
+        r.rowid.reset();
+    }
+    ASSERT_TRUE(updateRows(file, u"XB200702"_s, kDoctor, rows, &errors));
+    EXPECT_EQ(p.value(file, all).toString(), u"7甲一系改,7乙二系改,8丙无三系改"_s);
 }
 
 // One transaction: a refused value in a later row leaves the earlier rows unwritten.

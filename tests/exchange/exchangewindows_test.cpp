@@ -7,6 +7,7 @@
 #include "exchange/frmexp.h"
 #include "exchange/frmexport.h"
 #include "exchange/frmimport.h"
+#include "awkwardvalues.h"
 #include "exchangefixture.h"
 #include "shell/launchers.h"
 #include "widgets/celleditor.h"
@@ -292,6 +293,137 @@ TEST_F(Exchange, ImportNewTableThenAppendThenBrowseAndCorrect)
     w.Grid4->setTextMatrix(1, 3, u"未写"_s);
     w.sstab1_Click(0);
     EXPECT_EQ(w.Grid4->rows(), 1);
+}
+
+// Rows of the package as the browse list shows them (xh and the seven
+// columns), and every stored value of the table in stored order.
+QList<QStringList> browsedRows(const ExchangeProgram &p, const QString &file)
+{
+    Database db;
+    EXPECT_TRUE(db.open(file, Database::ReadOnly));
+    QList<QStringList> rows;
+    DbQuery q(db, u"SELECT ifnull(Xh, ''), ifnull(Xm, ''), ifnull(Dsxm, ''), ifnull(Dszc, ''), ifnull(Szxb, ''),"
+                  u" ifnull(Hbzymc, ''), ifnull(Hbml, ''), ifnull(Szdw, '') FROM xlbs_dbET"_s);
+    while (q.next()) {
+        QStringList r;
+        for (int c = 0; c < 8; ++c)
+            r.append(q.text(c));
+        rows.append(r);
+    }
+    std::sort(rows.begin(), rows.end());
+    Q_UNUSED(p);
+    return rows;
+}
+
+QList<QVariantList> storedRows(const QString &file)
+{
+    Database db;
+    EXPECT_TRUE(db.open(file, Database::ReadOnly));
+    const auto rows = db.select(u"SELECT rowid, * FROM xlbs_dbET ORDER BY rowid"_s);
+    EXPECT_TRUE(rows.has_value());
+    return rows ? rows->rows : QList<QVariantList>();
+}
+
+// Values holding tabs and line breaks, a student number that ends in a tab
+// beside the plain number, and a student number held twice: every grid shows
+// each value in its own cell, and 更新 writes each browse row back into its
+// own record unchanged.
+TEST_F(Exchange, GridsKeepTabsLineBreaksAndRepeatedNumbers)
+{
+    QList<QVariantList> rows = {
+        {u"2007009"_s, u"真"_s, u"男"_s, u"王教授"_s, u"一系"_s},
+    };
+    const QStringList values = awkwardValues();
+    for (int i = 0; i < values.size(); ++i)
+        rows.append({i == 1 ? values[i] : u"20079"_s + QString::number(i), values[i], u"女"_s, values[i], values[i]});
+    ASSERT_TRUE(insertRows(a.doctorDb(), u"XB200701"_s, kRowColumns, rows));
+
+    // The hand-in window's list.
+    {
+        frmExp w(*a.state);
+        w.commExp_Click();
+        ASSERT_EQ(a.msg.last().text, u"导出完成"_s);
+        QStringList shown;
+        for (int r = 1; r < w.Grid1->rows(); ++r) {
+            shown.append(w.Grid1->textMatrix(r, 0));
+            for (int c = 1; c < w.Grid1->cols(); ++c)
+                EXPECT_TRUE(QStringList({u"有"_s, u"没有"_s}).contains(w.Grid1->textMatrix(r, c))) << r << '/' << c;
+        }
+        EXPECT_TRUE(shown.contains(values[1]));
+        EXPECT_TRUE(shown.contains(u"2007009"_s));
+        EXPECT_EQ(shown.size(), rows.size() + kBatch.size());
+        ASSERT_TRUE(mergeFolderTree(a.path(u"上缴数据"_s), b.path(u"上缴数据"_s)));
+    }
+    // A merged file may hold a student number twice.
+    const QString package = b.path(u"上缴数据/xlbs_dbED.MDB"_s);
+    {
+        Database db;
+        ASSERT_TRUE(db.open(package));
+        const auto indexes = db.select(u"SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s);
+        ASSERT_TRUE(indexes);
+        for (const QVariantList &i : indexes->rows)
+            ASSERT_TRUE(db.exec(u"DROP INDEX "_s + quoteIdent(i[0].toString())));
+    }
+    ASSERT_TRUE(insertRows(package, u"xlbs_dbET"_s, kRowColumns,
+                           {{u"2007001"_s, u"张三二"_s, u"男"_s, u"李教授"_s, u"二系"_s}}));
+    rows.append(QVariantList());
+
+    frmImport w(*b.state);
+    choosePackage(w);
+    const QList<QVariantList> before = storedRows(package);
+    w.SSTab1->setCurrentIndex(2);
+    w.sstab1_Click(2);
+    ASSERT_EQ(w.Grid4->rows(), rows.size() + kBatch.size() + 1);
+    QList<QStringList> shown;
+    for (int r = 1; r < w.Grid4->rows(); ++r)
+        shown.append(gridRow(w.Grid4, r).mid(1, 8));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, browsedRows(b, package));
+
+    // 更新 with nothing edited changes nothing, sorted or not.
+    w.SSCheck2->setChecked(true);
+    b.msg.clear();
+    w.commUpdate_Click();
+    EXPECT_EQ(b.msg.texts(), QStringList({u"更新完成!"_s}));
+    EXPECT_EQ(storedRows(package), before);
+    w.grid4_Click(0, 2, true);
+    w.commUpdate_Click();
+    EXPECT_EQ(storedRows(package), before);
+
+    // An edit of one of the two rows of 2007001 reaches that row only.
+    int second = -1;
+    for (int r = 1; r < w.Grid4->rows(); ++r)
+        if (w.Grid4->textMatrix(r, 2) == u"张三二"_s)
+            second = r;
+    ASSERT_GT(second, 0);
+    w.Grid4->setTextMatrix(second, 8, u"改\t系"_s);
+    w.commUpdate_Click();
+    const QList<QVariantList> after = storedRows(package);
+    ASSERT_EQ(after.size(), before.size());
+    int szdw = -1;
+    int xm = -1;
+    {
+        Database db;
+        ASSERT_TRUE(db.open(package, Database::ReadOnly));
+        const QStringList columns = db.columns(u"xlbs_dbET"_s);
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].compare(u"Szdw"_s, Qt::CaseInsensitive) == 0)
+                szdw = c + 1;   // after the rowid
+            else if (columns[c].compare(u"Xm"_s, Qt::CaseInsensitive) == 0)
+                xm = c + 1;
+    }
+    ASSERT_GT(szdw, 0);
+    ASSERT_GT(xm, 0);
+    for (int i = 0; i < before.size(); ++i) {
+        if (before[i].value(xm).toString() == u"张三二"_s) {
+            EXPECT_EQ(after[i].value(szdw).toString(), u"改\t系"_s);
+            QVariantList rest = after[i];
+            rest[szdw] = before[i][szdw];
+            EXPECT_EQ(rest, before[i]);
+        } else {
+            EXPECT_EQ(after[i], before[i]) << before[i].value(xm).toString().toStdString();
+        }
+    }
 }
 
 TEST_F(Exchange, AppendRefusals)

@@ -28,7 +28,7 @@ struct EditorFixture : ::testing::Test
         layout->addWidget(other);
         grid->setFormatString(u"^序号|< 学号 |> 姓 名 |^ 证书编号 "_s);
         for (int i = 1; i <= 40; ++i)
-            grid->addItem(u"%1\tS%1\t名%1\t"_s.arg(i));
+            grid->addRow({QString::number(i), u"S%1"_s.arg(i), u"名%1"_s.arg(i), QString()});
         grid->setColumnWidth(3, 400);   // wider than the grid: it scrolls sideways
         window.resize(260, 200);
         window.show();
@@ -117,6 +117,26 @@ TEST_F(EditorFixture, EveryWayOfLeavingWritesTheTextBack)
         }
         row += 2;
     }
+}
+
+// A click on another control writes the edit back and leaves the focus with
+// that control: what the user types next goes where the user clicked.
+TEST_F(EditorFixture, AClickOnAnotherControlKeepsTheFocusThere)
+{
+    ASSERT_TRUE(window.isActiveWindow()) << "the platform gives no focus";
+    editor->openAt(2, 3);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    QTest::keyClicks(editor, u"N2"_s);
+    QTest::mouseClick(other, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(grid->textMatrix(2, 3), u"N2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    QTest::keyClicks(other, u"typed"_s);
+    EXPECT_EQ(other->text(), u"typed"_s);
+    // A window's handler closing the editor, already closed, leaves the focus.
+    editor->closeEditor();
+    EXPECT_EQ(QApplication::focusWidget(), other);
 }
 
 TEST_F(EditorFixture, NoKeyDropsAnEdit)

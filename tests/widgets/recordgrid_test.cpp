@@ -1,5 +1,7 @@
 #include "widgets/recordgrid.h"
 
+#include "gridcells.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -20,7 +22,7 @@ struct GridFixture : ::testing::Test
     void addRows(int n)
     {
         for (int i = 1; i <= n; ++i)
-            grid.addItem(QString::number(i) + u"\tS"_s + QString::number(i) + u"\t名"_s + QString::number(i));
+            grid.addRow({QString::number(i), u"S"_s + QString::number(i), u"名"_s + QString::number(i)});
     }
 };
 
@@ -71,10 +73,10 @@ TEST_F(GridFixture, RowsAddRemoveAndCount)
 {
     addRows(3);
     EXPECT_EQ(grid.rows(), 4);
-    grid.addItem(u"x\tSX"_s, 2);
+    grid.addRow({u"x"_s, u"SX"_s}, 2);
     EXPECT_EQ(grid.textMatrix(2, 1), u"SX"_s);
     EXPECT_EQ(grid.textMatrix(2, 2), QString());   // missing cells are empty
-    grid.addItem(u"y\tSY"_s, 0);                   // never before the header
+    grid.addRow({u"y"_s, u"SY"_s}, 0);                   // never before the header
     EXPECT_EQ(grid.textMatrix(0, 1), u" 学号 "_s);
     EXPECT_EQ(grid.textMatrix(5, 1), u"SY"_s);
     grid.removeItem(0);                            // the header cannot be removed
@@ -98,9 +100,34 @@ TEST_F(GridFixture, OnlyTheUserOrSetRowChangesTheCurrentDataRow)
     EXPECT_EQ(reported, QList<int>{3});
     EXPECT_EQ(grid.row(), 3);
     grid.removeItem(3);
-    grid.addItem(u"n\tSN"_s, 1);
+    grid.addRow({u"n"_s, u"SN"_s}, 1);
     grid.setRows(3);
     EXPECT_EQ(reported, QList<int>{3});
     grid.setRow(0);                                // the header is never current
     EXPECT_NE(grid.row(), 0);
+}
+
+// Every column starts wide enough for its caption and the widest value of the
+// rows shown, however the rows came in; a grid filled anew starts again from
+// its captions.
+TEST_F(GridFixture, ColumnsStartWideEnoughForCaptionAndValues)
+{
+    const int captionWidth = grid.columnWidth(1);
+    addRows(3);
+    EXPECT_EQ(grid.columnWidth(1), captionWidth);   // short numbers fit the caption
+    grid.addRow({u"4"_s, u"ZS2024010203040506"_s, u"欧阳青青"_s});
+    grid.setTextMatrix(2, 2, u"很长很长的一个名字"_s);
+    EXPECT_EQ(cutCells(&grid), QStringList());
+    EXPECT_GT(grid.columnWidth(1), captionWidth);
+
+    grid.setRows(1);
+    addRows(2);
+    EXPECT_EQ(grid.columnWidth(1), captionWidth);
+    EXPECT_EQ(cutCells(&grid), QStringList());
+
+    // The font the window gives later counts too.
+    QFont big = grid.font();
+    big.setPointSize(big.pointSize() * 3);
+    grid.setFont(big);
+    EXPECT_EQ(cutCells(&grid), QStringList());
 }

@@ -11,6 +11,8 @@
 #include "shell/launchers.h"
 #include "shell/picker.h"
 #include "tempfolder.h"
+#include "awkwardvalues.h"
+#include "gridcells.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,6 +243,30 @@ TEST_F(OutputFixture, LoadingListsTheStudentsAndShowsPageOneOfTheFirst)
     const QImage img = w->Pic1->picture().image();
     EXPECT_NE(img.pixelColor(int(w->Pic1->picture().pixelsPerCm() + 5), int(w->Pic1->picture().pixelsPerCm() + 5)),
               w->Pic1->picture().background());
+}
+
+// Long student numbers, and values with tabs and line breaks: every value in
+// its own cell, whole, and no column cuts what it shows.
+TEST_F(OutputFixture, GridShowsEveryValueWholeInItsOwnCell)
+{
+    const QStringList values = awkwardValues();
+    {
+        Database db;
+        ASSERT_TRUE(db.open(tp.folder.databaseFile(u"zyss_db.mdb"_s)));
+        ASSERT_TRUE(db.exec(u"DELETE FROM ZS200701"_s));
+        for (int i = 0; i < values.size(); ++i)
+            ASSERT_TRUE(db.exec(u"INSERT INTO ZS200701 VALUES (?1, ?2, ?2, ?2, ?2, ?2)"_s,
+                                {QVariant(u"ZS20240101010"_s + QString::number(i)), QVariant(values[i])}));
+    }
+    auto w = open();
+    ASSERT_EQ(w->Grid->rows(), values.size() + 1);
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(values[i].toStdString());
+        EXPECT_EQ(w->Grid->textMatrix(i + 1, 1), u"ZS20240101010"_s + QString::number(i));
+        for (int c = 2; c <= 5; ++c)
+            EXPECT_EQ(w->Grid->textMatrix(i + 1, c), values[i]) << c;
+    }
+    EXPECT_EQ(cutCells(w->Grid), QStringList());
 }
 
 // The window's edge cases, one step each on a freshly opened window.
