@@ -293,4 +293,5 @@ private:
     bool m_skipClickLoad = false;
     bool m_memoPressRefused = false;   // the press on a memo button could not take the focus
     int m_loadedRow = -1;
+    SaveSettings m_saveSettings;   // what the saves read of wzd.ini, read again when it changes
 };
