@@ -46,7 +46,9 @@ private:
         layout.endLayout();
         if (!textLine.isValid())
             return {};
-        QList<QGlyphRun> runs = layout.glyphRuns();
+        // The line's runs, one per script item and font as the painter draws
+        // a text (the layout's own list would join the runs of one font).
+        QList<QGlyphRun> runs = textLine.glyphRuns();
         const qreal ascent = textLine.ascent();
         for (QGlyphRun &run : runs) {
             QList<QPointF> positions = run.positions();

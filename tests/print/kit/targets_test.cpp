@@ -403,8 +403,10 @@ QStringList pdfWordPages(const QString &pdftotext, const QString &file)
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
         return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QStringList pages = html.split(u"<page"_s);
+    QStringList pages = html.left(html.indexOf(u"</doc>"_s)).split(u"<page"_s);
     pages.removeFirst();
+    for (QString &p : pages)
+        p = p.trimmed();
     return pages;
 }
 
