@@ -49,6 +49,7 @@ struct NoHost : EntryHost
 
 inline int runBenchmarks(int &argc, char **argv)
 {
+    keepLargeBuffers();   // as the program's start-up does
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

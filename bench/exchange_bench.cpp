@@ -73,7 +73,7 @@ struct Program
         Database target;
         target.create(folder.databaseFile(u"xlbs_db.mdb"_s));
         createBatchTable(target, u"XB200701"_s, columns());
-        createBatchTable(target, u"HZ_XB200701"_s, columns(), QString(), false);
+        createBatchTable(target, u"HZ_XB200701"_s, columns(), QString(), XhIndex::NonUnique);
         // 250 numbers that arrive again, 250 that do not.
         for (const QString &t : {u"XB200701"_s, u"HZ_XB200701"_s}) {
             fill(target, t, kRows - kTargetRows / 2, kTargetRows);

@@ -12,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    keepLargeBuffers();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrevin"));
     applyFontSubstitutions();

@@ -84,7 +84,7 @@ QString batchColumnDefinition(const BatchColumn &column)
 }
 
 bool createBatchTable(Database &db, const QString &table, const QList<BatchColumn> &columns,
-                      const QString &schema, bool xhIndex)
+                      const QString &schema, XhIndex xhIndex)
 {
     const QString where = schema.isEmpty() ? u"main"_s : schema;
     if (!isPlainName(table)) {
@@ -99,10 +99,11 @@ bool createBatchTable(Database &db, const QString &table, const QList<BatchColum
     const QString quotedTable = quoteIdent(table);
     if (!db.exec(u"CREATE TABLE "_s + quoteIdent(where) + u'.' + quotedTable + u" ("_s + defs.join(u", "_s) + u')'))
         return false;
-    if (!xhIndex)
+    if (xhIndex == XhIndex::None)
         return true;
     const QString index = freeIndexName(db, where, table);
-    return db.exec(u"CREATE UNIQUE INDEX "_s + quoteIdent(where) + u'.' + quoteIdent(index) + u" ON "_s + quotedTable
+    const QString create = xhIndex == XhIndex::Unique ? u"CREATE UNIQUE INDEX "_s : u"CREATE INDEX "_s;
+    return db.exec(create + quoteIdent(where) + u'.' + quoteIdent(index) + u" ON "_s + quotedTable
                    + u" (\"xh\")"_s);
 }
 

@@ -48,13 +48,17 @@ QList<BatchColumn> batchColumns(Database &db, const QString &table, const QStrin
 // the checks named with the DbCheck prefixes. batchColumns of a table made
 // from these definitions gives the same columns back.
 QString batchColumnDefinition(const BatchColumn &column);
-// Creates a batch table with these columns and its unique index on xh in the
-// schema ("main" when empty, or an attached file's alias), within whatever
+// The index a batch table gets on xh: unique (a batch table), one that allows
+// a number twice (tables of handed-in data may hold one twice, and their
+// students are still looked up one by one), or none.
+enum class XhIndex { Unique, NonUnique, None };
+
+// Creates a batch table with these columns and its index on xh in the schema
+// ("main" when empty, or an attached file's alias), within whatever
 // transaction the caller holds. False with the engine's errors on db; a name
-// that is not a plain name is refused (DbErr::InvalidName). Without xhIndex the
-// table gets no index (tables of handed-in data may hold a number twice).
+// that is not a plain name is refused (DbErr::InvalidName).
 bool createBatchTable(Database &db, const QString &table, const QList<BatchColumn> &columns,
-                      const QString &schema = QString(), bool xhIndex = true);
+                      const QString &schema = QString(), XhIndex xhIndex = XhIndex::Unique);
 
 // The path of a kind database file in database/ of the program folder. The
 // file name comes from the settings file or the kind list; one that names a

@@ -43,24 +43,6 @@ void showSaveErrors(Messenger &msg, const QList<DbError> &errors, const QString 
                                         + e.description);
 }
 
-// Column captions of the save's messages: item 3 of the FieldSetting entries
-// in the section named by item 1 of DefaultDB. The settings file is read once.
-class CaptionSource
-{
-public:
-    explicit CaptionSource(const ProgramFolder &folder)
-        : m_ini(folder.filePath(wzdIni()))
-    {
-        m_ini.load();
-        m_section = defaultSelection(m_ini).kindName;
-    }
-    QString caption(const QString &column) const { return getItem(m_ini.value(m_section, column), 3); }
-
-private:
-    IniFile m_ini;
-    QString m_section;
-};
-
 // A box's text as the column stores it. Adds the refusal to the error list
 // and returns false when the column cannot take it.
 bool storedValue(Database &db, const BatchColumn &col, const QString &text, QVariant *value)
@@ -148,15 +130,15 @@ public:
     Database *connection(const QString &path)
     {
         m_openErrors.clear();
-        FileId id;
-        if (!fileId(path, &id)) {
+        const FileStamp id = FileStamp::of(path);
+        if (!id.exists) {
             drop();
             Database missing;
             missing.open(path, Database::ReadWrite);   // reports why
             m_openErrors = missing.errors();
             return nullptr;
         }
-        if (m_db && (m_path != path || m_id != id))
+        if (m_db && (m_path != path || !m_id.sameFile(id)))
             drop();
         if (m_db && m_db->inTransaction() && !m_db->rollback())
             drop();
@@ -166,7 +148,8 @@ public:
                 m_openErrors = db->errors();
                 return nullptr;
             }
-            if (!fileId(path, &m_id))
+            m_id = FileStamp::of(path);
+            if (!m_id.exists)
                 return nullptr;
             m_db = std::move(db);
             m_path = path;
@@ -178,21 +161,6 @@ public:
     QList<DbError> openErrors() const { return m_openErrors; }
 
 private:
-    struct FileId
-    {
-        dev_t dev = 0;
-        ino_t ino = 0;
-        bool operator!=(const FileId &o) const { return dev != o.dev || ino != o.ino; }
-    };
-    static bool fileId(const QString &path, FileId *id)
-    {
-        struct stat st;
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-            return false;
-        id->dev = st.st_dev;
-        id->ino = st.st_ino;
-        return true;
-    }
     void drop()
     {
         m_db.reset();
@@ -201,7 +169,7 @@ private:
 
     std::unique_ptr<Database> m_db;
     QString m_path;
-    FileId m_id;
+    FileStamp m_id;   // the file that m_db has open
     QList<DbError> m_openErrors;
 };
 
@@ -299,7 +267,51 @@ void loadRecord(AppState &state, const QString &sql, const QVariantList &binds, 
     }
 }
 
+FileStamp FileStamp::of(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+            qint64(st.st_mtim.tv_nsec)};
+}
+
+void SaveSettings::refresh(const ProgramFolder &folder)
+{
+    // The program replaces the file by renaming a new one over it, so a
+    // change shows in its identity as well as in its time and size.
+    const QString path = folder.filePath(wzdIni());
+    const FileStamp now = FileStamp::of(path);
+    if (m_ini && path == m_path && m_stamp == now)
+        return;
+    m_ini.emplace(path);
+    m_ini->load();
+    m_path = path;
+    m_stamp = now;
+    m_section = defaultSelection(*m_ini).kindName;
+    m_captions.clear();
+    ++m_reads;
+}
+
+QString SaveSettings::caption(const QString &column)
+{
+    if (!m_ini)
+        return QString();
+    const auto it = m_captions.constFind(column);
+    if (it != m_captions.constEnd())
+        return *it;
+    const QString c = getItem(m_ini->value(m_section, column), 3);
+    m_captions.insert(column, c);
+    return c;
+}
+
 bool saveRecord(AppState &state, RecordWindow &window)
+{
+    SaveSettings once;
+    return saveRecord(state, window, once);
+}
+
+bool saveRecord(AppState &state, RecordWindow &window, SaveSettings &settings)
 {
     Messenger &msg = *state.msg;
     const ProgramFolder &folder = state.folder;
@@ -348,7 +360,7 @@ bool saveRecord(AppState &state, RecordWindow &window)
         return false;
     }
 
-    const CaptionSource captions(folder);
+    settings.refresh(folder);
     const int count = qMin(int(columns.size()), window.boxCount());
 
     // Every box must name a column of the table.
@@ -371,7 +383,7 @@ bool saveRecord(AppState &state, RecordWindow &window)
         const BatchColumn *col = boxColumns.at(i);
         if (window.boxText(i).isEmpty() && col->type != ColumnType::Integer && col->required) {
             msg.critical(u"错误信息"_s,
-                         u"红色标志字段:["_s + captions.caption(col->name) + u"] 不能为空,存盘失败!"_s);
+                         u"红色标志字段:["_s + settings.caption(col->name) + u"] 不能为空,存盘失败!"_s);
             return false;
         }
     }
@@ -396,7 +408,7 @@ bool saveRecord(AppState &state, RecordWindow &window)
     for (int i = 0; i < count; ++i) {
         const BatchColumn *col = boxColumns.at(i);
         const QString text = i == 0 ? xh : trimBlanks(window.boxText(i));
-        lastCaption = captions.caption(trimBlanks(window.boxTag(i)));
+        lastCaption = settings.caption(trimBlanks(window.boxTag(i)));
         QVariant value;
         if (!storedValue(db, *col, text, &value))
             return fail();

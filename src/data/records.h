@@ -1,12 +1,15 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/settings.h"
 #include "query/condition.h"
 
 #include <QString>
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
+
+#include <QHash>
 
 #include <optional>
 
@@ -53,6 +56,47 @@ std::optional<query::BoundSql> gridQuery(const QString &table, const QStringList
 QString collegeListQuery();
 QVariantList collegeListBinds(const QString &division);
 
+// A file's identity (device and inode), size and modification time: whether
+// it was replaced or written since it was last looked at.
+struct FileStamp
+{
+    bool exists = false;   // false (and all zero) for a missing file
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 size = 0;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+
+    static FileStamp of(const QString &path);
+    bool sameFile(const FileStamp &o) const { return device == o.device && inode == o.inode; }
+    bool operator==(const FileStamp &) const = default;
+};
+
+// What a save reads of the settings: the column captions of its messages,
+// item 3 of the FieldSetting entries in the wzd.ini section that item 1 of
+// DefaultDB names. An entry window keeps one for as long as it is open, so
+// that the file is read at its first save and again only when the file
+// changed since (a window of the program stored another default or rebuilt
+// the field settings meanwhile), not at every save.
+class SaveSettings
+{
+public:
+    // Reads wzd.ini of the folder when it was not read yet or has changed.
+    void refresh(const ProgramFolder &folder);
+    // The caption of a column (empty when the section or entry is missing).
+    QString caption(const QString &column);
+    // How often the file was read.
+    int reads() const { return m_reads; }
+
+private:
+    std::optional<IniFile> m_ini;
+    QString m_path;
+    std::optional<FileStamp> m_stamp;
+    QString m_section;
+    QHash<QString, QString> m_captions;   // by column name as asked
+    int m_reads = 0;
+};
+
 // Fills the boxes from the first row of the query on the current kind database.
 // No row: nothing changes. Sets gSkipChange when it fills.
 void loadRecord(AppState &state, const QString &sql, const QVariantList &binds, RecordWindow &window);
@@ -61,6 +105,8 @@ void loadRecord(AppState &state, const QString &sql, const QVariantList &binds, 
 // and the save-log line, updates the grid after the commit, compacts. True
 // only when the row was committed; every failure has shown its message.
 bool saveRecord(AppState &state, RecordWindow &window);
+// The same with the settings an entry window keeps between its saves.
+bool saveRecord(AppState &state, RecordWindow &window, SaveSettings &settings);
 // Asks, then deletes the student selected in the grid. True when deleted.
 bool deleteRecord(AppState &state, RecordWindow &window);
 

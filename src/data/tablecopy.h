@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/kinddb.h"
 #include "query/condition.h"
 
 #include <QString>
@@ -41,9 +42,9 @@ struct RowCopy
     bool makeTarget = false;
     // The target table must not exist yet: it is made here (DbErr::TableExists otherwise).
     bool newTarget = false;
-    // A target table made here gets the unique index on xh (a new table
-    // without xh among its columns then fails whole).
-    bool xhIndex = true;
+    // The index on xh of a target table made here (a new table without xh
+    // among its columns then fails whole, unless it gets none).
+    XhIndex xhIndex = XhIndex::Unique;
     // The columns to copy, by name in the source, in this order; empty: every
     // column of the source table.
     QStringList columns;

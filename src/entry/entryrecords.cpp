@@ -71,7 +71,7 @@ bool EntryWindow::runSave()
     if (!takeEditedText() || !readyToSave())
         return false;
     Counter program(m_gridProgram);
-    return saveRecord(m_state, *this);
+    return saveRecord(m_state, *this, m_saveSettings);
 }
 
 bool EntryWindow::loadCurrentRow()

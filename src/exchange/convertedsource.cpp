@@ -57,7 +57,7 @@ std::optional<QString> ConvertedImportSource::sqliteFile(const QString &table, Q
     if (!(QFileInfo::exists(copyPath) ? db.open(copyPath, Database::ReadWrite) : db.create(copyPath)))
         return failWith<QString>(errors, db.errors());
     DbTransaction tx(db);
-    if (!tx.isActive() || !createBatchTable(db, table, *columns, QString(), false))
+    if (!tx.isActive() || !createBatchTable(db, table, *columns, QString(), XhIndex::None))
         return failWith<QString>(errors, db.errors());
 
     const int n = int(columns->size());

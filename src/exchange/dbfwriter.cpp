@@ -261,8 +261,12 @@ bool Writer::open(const QString &dbfPath)
         if (!m_memoTemp->open())
             return fail(DbErr::CannotOpen, dbErrorText(DbErr::CannotOpen, m_memoPath));
         m_memoBuffer = memoHeader();   // rewritten with the final next free block
+        m_memoBuffer.reserve(kFlushSize + kFlushSize / 4);
     }
     m_dbfBuffer = tableHeader();       // rewritten with the final record count
+    // The buffers keep their room between flushes: growing them anew after
+    // every flush would cost more than the writing itself.
+    m_dbfBuffer.reserve(kFlushSize + m_recordLength + 1);
     return true;
 }
 
@@ -484,7 +488,7 @@ bool Writer::appendMemo(QByteArrayView text, quint32 &block)
     }
     const qsizetype used = m_memoBuffer.size() - start;
     const qsizetype blocks = (used + blockSize - 1) / blockSize;
-    m_memoBuffer.append(QByteArray(blocks * blockSize - used, '\0'));
+    m_memoBuffer.append(blocks * blockSize - used, '\0');
     if (qint64(m_nextBlock) + blocks > 0xFFFFFFFFLL)
         return fail(DbErr::Other, u"备注文件 '"_s + m_memoPath + u"' 太大。"_s);
     m_nextBlock += quint32(blocks);
@@ -497,7 +501,7 @@ bool Writer::flushTable(bool force)
     if (m_dbfTemp && (force || m_dbfBuffer.size() >= kFlushSize)) {
         if (m_dbfTemp->write(m_dbfBuffer) != m_dbfBuffer.size())
             return fail(DbErr::Other, u"不能写入文件 '"_s + m_dbfPath + u"'："_s + m_dbfTemp->errorString());
-        m_dbfBuffer.clear();
+        m_dbfBuffer.resize(0);   // clear() would give the room back
     }
     return true;
 }
@@ -507,7 +511,7 @@ bool Writer::flushMemo(bool force)
     if (m_memoTemp && (force || m_memoBuffer.size() >= kFlushSize)) {
         if (m_memoTemp->write(m_memoBuffer) != m_memoBuffer.size())
             return fail(DbErr::Other, u"不能写入文件 '"_s + m_memoPath + u"'："_s + m_memoTemp->errorString());
-        m_memoBuffer.clear();
+        m_memoBuffer.resize(0);
     }
     return true;
 }

@@ -114,7 +114,7 @@ bool importNewTable(const ProgramFolder &folder, ImportSource &source, const QSt
     copy.targetPath = target;
     copy.targetTable = name;
     copy.newTarget = true;
-    copy.xhIndex = false;
+    copy.xhIndex = XhIndex::NonUnique;
     DbError error;
     if (!copyRows(copy, &error))
         return failWith(errors, error);

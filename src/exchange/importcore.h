@@ -26,7 +26,7 @@ QString importTableName(const QString &typed);
 bool sameColumns(const QStringList &source, const QStringList &target);
 
 // Makes table importTableName(typed) in the kind database with every column and
-// row of the source table (no index), in one transaction, then copies the
+// row of the source table (an index on xh that allows a number twice), in one transaction, then copies the
 // memo files of every batch folder of the source's data/ folder into the new
 // table's memo folders (sub-folders in name order; copy failures are passed
 // over). False with *errors when the table was not made (a name that is not a

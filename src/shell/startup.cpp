@@ -4,7 +4,19 @@
 #include <QFontDatabase>
 #include <QString>
 
+#include <malloc.h>
+
 using namespace Qt::StringLiterals;
+
+void keepLargeBuffers()
+{
+#if defined(__GLIBC__)
+    // Blocks up to 32 MiB (the most glibc allows) come from the heap, and
+    // the heap keeps up to 512 MiB of free space at its top.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
+}
 
 void applyFontSubstitutions()
 {

@@ -8,3 +8,10 @@ void applyFontSubstitutions();
 
 // The font family that serves a family name of the program's documents.
 QString servingFamily(const QString &family);
+
+// Keeps large freed memory in the process instead of giving it back to the
+// system at once: printing to PDF takes and frees buffers of many megabytes
+// for every page, and mapping them anew each time (and handing the heap's
+// top back) made a print run slow and its time swing from run to run. Made
+// once at start-up, before the first window.
+void keepLargeBuffers();

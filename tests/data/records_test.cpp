@@ -181,6 +181,38 @@ TEST_F(RecordFixture, FailedSaveLeavesTableAndGridAsTheyWere)
     }
 }
 
+// The saves of one entry window read wzd.ini at the first save and again
+// only after the file changed: a caption another window of the program
+// stored meanwhile, or another default kind, shows at the next save.
+TEST_F(RecordFixture, SavesOfOneWindowReadTheSettingsOnceAndAgainAfterAChange)
+{
+    SaveSettings settings;
+    const auto refuseEmptyName = [&](const QString &xh) {
+        fillStudent(xh);
+        window.set(u"Xm"_s, QString());
+        tp.msg.clear();
+        EXPECT_FALSE(saveRecord(state, window, settings));
+        return tp.msg.nothingShown() ? QString() : tp.msg.last().text;
+    };
+    fillStudent(u"S001"_s);
+    ASSERT_TRUE(saveRecord(state, window, settings));
+    fillStudent(u"S002"_s);
+    ASSERT_TRUE(saveRecord(state, window, settings));
+    EXPECT_EQ(refuseEmptyName(u"S003"_s), u"红色标志字段:[姓名] 不能为空,存盘失败!"_s);
+    EXPECT_EQ(settings.reads(), 1);
+
+    ASSERT_TRUE(writeIni(tp.folder, wzdIni(), u"学历博士数据库"_s, u"Xm"_s, u" 2,C,8,学生姓名,False,"_s));
+    EXPECT_EQ(refuseEmptyName(u"S003"_s), u"红色标志字段:[学生姓名] 不能为空,存盘失败!"_s);
+    EXPECT_EQ(settings.reads(), 2);
+
+    ASSERT_TRUE(writeIni(tp.folder, wzdIni(), u"学历硕士数据库"_s, u"Xm"_s, u" 2,C,8,硕士姓名,False,"_s));
+    ASSERT_TRUE(writeIni(tp.folder, wzdIni(), u"Default"_s, u"DefaultDB"_s, u"xlss_db.mdb,学历硕士数据库,"_s));
+    EXPECT_EQ(refuseEmptyName(u"S003"_s), u"红色标志字段:[硕士姓名] 不能为空,存盘失败!"_s);
+    fillStudent(u"S003"_s);
+    ASSERT_TRUE(saveRecord(state, window, settings));
+    EXPECT_EQ(settings.reads(), 3);
+}
+
 TEST_F(RecordFixture, FailureAtTheCommitKeepsTheStoredRow)
 {
     insertStudents({u"S001"_s});

@@ -46,14 +46,29 @@ struct TwoInstallations : ::testing::Test
     }
 };
 
-TEST_F(TwoInstallations, NewTableCopiesRowsWithoutIndexAndMemosWhereReadersLook)
+TEST_F(TwoInstallations, NewTableCopiesRowsWithANonUniqueIndexAndMemosWhereReadersLook)
 {
     SqliteImportSource source(package);
     QList<DbError> errors;
     ASSERT_TRUE(importNewTable(b.folder, source, u"xlbs_dbET"_s, kDoctor, u"XB200701"_s, &errors));
     EXPECT_EQ(b.value(b.doctorDb(), u"SELECT count(*) FROM HZ_XB200701"_s).toInt(), 3);
-    EXPECT_EQ(b.value(b.doctorDb(), u"SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='HZ_XB200701'"_s)
+    // Students are looked up through an index on xh that still lets a number in twice.
+    EXPECT_EQ(b.value(b.doctorDb(), u"SELECT count(*) FROM pragma_index_list('HZ_XB200701') WHERE \"unique\" = 0"_s)
+                  .toInt(), 1);
+    EXPECT_EQ(b.value(b.doctorDb(), u"SELECT count(*) FROM pragma_index_list('HZ_XB200701') WHERE \"unique\" = 1"_s)
                   .toInt(), 0);
+    EXPECT_EQ(b.value(b.doctorDb(), u"SELECT name FROM pragma_index_info((SELECT name FROM pragma_index_list('HZ_XB200701')))"_s)
+                  .toString().toLower(), u"xh"_s);
+    {
+        Database db;
+        ASSERT_TRUE(db.open(b.doctorDb()));
+        EXPECT_TRUE(db.exec(u"INSERT INTO HZ_XB200701 SELECT * FROM HZ_XB200701 WHERE xh = '2007003'"_s))
+            << qPrintable(db.lastError().description);
+        DbQuery plan(db, u"EXPLAIN QUERY PLAN SELECT * FROM HZ_XB200701 WHERE xh = ?1"_s, {u"2007003"_s});
+        ASSERT_TRUE(plan.next());
+        EXPECT_TRUE(plan.text(3).contains(u"USING INDEX"_s)) << qPrintable(plan.text(3));
+    }
+    EXPECT_EQ(b.value(b.doctorDb(), u"SELECT count(*) FROM HZ_XB200701 WHERE xh = '2007003'"_s).toInt(), 2);
     const auto results = memoFilePath(b.folder, MemoKind::Results, u"HZ_XB200701"_s, u"XB"_s, u"2007003"_s);
     EXPECT_EQ(readText(findFileIgnoringCase(*results)), "A results 2007003");
     const auto abstract = memoFilePath(b.folder, MemoKind::Abstract, u"HZ_XB200701"_s, u"XB"_s, u"2007002"_s);

@@ -11,6 +11,7 @@
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepLargeBuffers();
     QApplication app(argc, argv);
     applyFontSubstitutions();
     skipDiskFlushesInTests();

@@ -1,7 +1,94 @@
 #include "print/kit/paintedtarget.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
+
+namespace {
+
+bool g_shapedTextCache = true;
+
+// The glyph runs of one line of text in one font, placed from the start of
+// its baseline. Pages draw the same texts again and again (captions,
+// labels, headers, dates, names), and shaping a text costs far more than
+// drawing its glyphs, so each text is shaped once per font.
+class ShapedLines
+{
+public:
+    const QList<QGlyphRun> &runs(const QFont &font, const QString &line)
+    {
+        if (font.key() != m_fontKey) {
+            m_fontKey = font.key();
+            m_lines = &m_fonts[m_fontKey];
+        }
+        const auto it = m_lines->constFind(line);
+        if (it != m_lines->constEnd())
+            return *it;
+        if (m_lines->size() >= kMaxLines)
+            m_lines->clear();
+        return *m_lines->insert(line, shape(font, line));
+    }
+
+private:
+    static constexpr qsizetype kMaxLines = 20000;
+
+    static QList<QGlyphRun> shape(const QFont &font, const QString &line)
+    {
+        QTextLayout layout(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        const QTextLine textLine = layout.createLine();
+        layout.endLayout();
+        if (!textLine.isValid())
+            return {};
+        // The line's runs, one per script item and font as the painter draws
+        // a text (the layout's own list would join the runs of one font).
+        QList<QGlyphRun> runs = textLine.glyphRuns();
+        const qreal ascent = textLine.ascent();
+        for (QGlyphRun &run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &p : positions)
+                p.ry() -= ascent;
+            run.setPositions(positions);
+        }
+        return runs;
+    }
+
+    QHash<QString, QHash<QString, QList<QGlyphRun>>> m_fonts;
+    QString m_fontKey;
+    QHash<QString, QList<QGlyphRun>> *m_lines = nullptr;
+};
+
+ShapedLines &shapedLines()
+{
+    static ShapedLines lines;
+    return lines;
+}
+
+// Texts that a single glyph run set draws exactly as the painter would:
+// no tab (the painter's own tab stops) and no underline (drawn by the
+// painter across the whole text).
+bool cacheable(const QFont &font, const QString &line)
+{
+    return g_shapedTextCache && !font.underline() && !line.contains(u'\t');
+}
+
+} // namespace
+
+void PaintedTarget::setShapedTextCache(bool enabled)
+{
+    g_shapedTextCache = enabled;
+}
+
+bool PaintedTarget::shapedTextCache()
+{
+    return g_shapedTextCache;
+}
 
 const DesignFont &PaintedTarget::designFont() const
 {
@@ -45,7 +132,12 @@ void PaintedTarget::drawText(double x, double y, const QString &text)
     for (QString line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        p->drawText(QPointF(0, lineY), line);
+        if (cacheable(font.font(), line)) {
+            for (const QGlyphRun &run : shapedLines().runs(font.font(), line))
+                p->drawGlyphRun(QPointF(0, lineY), run);
+        } else {
+            p->drawText(QPointF(0, lineY), line);
+        }
         lineY += DesignFont::referencePixels;
     }
     p->restore();

@@ -17,6 +17,13 @@ public:
     // units: text boxes (advance by em height) and lines with their width.
     QRectF drawnBounds() const { return m_bounds; }
 
+    // Whether texts are drawn from glyphs shaped once per font and text and
+    // kept for the whole run of the program (the default), or shaped anew at
+    // every drawing. Both draw the same glyphs at the same places; the switch
+    // is there to compare them.
+    static void setShapedTextCache(bool enabled);
+    static bool shapedTextCache();
+
 protected:
     // Device pixels per target unit.
     virtual double devicePerUnit() const = 0;

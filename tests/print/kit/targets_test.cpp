@@ -357,3 +357,96 @@ TEST(ProgramPrinter, APrinterThatFailedToStartTakesANewChoice)
     }
     EXPECT_EQ(pdfPageCount(file), 1);
 }
+
+// A page of texts as the pages draw them: captions in the frame, Latin,
+// digits and Chinese mixed, bold, another size, a face that falls back, a
+// text of two lines, and one underlined (which the painter draws itself).
+void drawTextPage(PageCanvas &canvas, DrawTarget &target)
+{
+    target.setFontName(u"宋体"_s);
+    target.setFontSize(11);
+    drawFrame(canvas, target, 6);
+    const QStringList texts = {u"学位申请书"_s, u"Halvenor University 2007"_s, u"学号：XS2007010001 王晓明"_s,
+                               u"（一）论文题目：基于图模型的中文文本分类方法研究"_s, u"2007年06月30日"_s,
+                               u"第一行\n第二行 second line"_s};
+    double y = 1000;
+    for (const double size : {9.0, 11.0, 15.0}) {
+        for (const bool bold : {false, true}) {
+            target.setFontSize(size);
+            target.setFontBold(bold);
+            for (const QString &t : texts) {
+                target.setCurrentX(1500);
+                target.setCurrentY(y);
+                target.print(t);
+                y += 2.5 * target.emSize();
+            }
+        }
+    }
+    target.setFontBold(false);
+    target.setFontName(u"隶书"_s);
+    target.setCurrentX(1500);
+    target.setCurrentY(y);
+    target.print(u"授予硕士学位决议"_s);
+    target.setFontName(u"宋体"_s);
+    target.setFontUnderline(true);
+    target.setCurrentX(6000);
+    target.setCurrentY(y);
+    target.print(u"签字：张三"_s);
+    target.setFontUnderline(false);
+}
+
+// The words of each page of a PDF with their boxes, as pdftotext finds them.
+QStringList pdfWordPages(const QString &pdftotext, const QString &file)
+{
+    QProcess p;
+    p.start(pdftotext, {u"-bbox"_s, file, u"-"_s});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QStringList pages = html.left(html.indexOf(u"</doc>"_s)).split(u"<page"_s);
+    pages.removeFirst();
+    for (QString &p : pages)
+        p = p.trimmed();
+    return pages;
+}
+
+// Texts drawn from the glyphs shaped once per font and text land as the
+// painter's own drawing of the text puts them: the same words at the same
+// places in the PDF, on a page drawn with the texts shaped anew, and on a
+// page drawn twice with the cache (shaped at the first drawing, taken from
+// the cache at the second).
+TEST(PrinterTarget, ShapedTextCacheDrawsTheSameTextsAtTheSamePlaces)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    QTemporaryDir dir;
+    const auto print = [&](const QString &name, bool cache, int pages) {
+        const bool was = PaintedTarget::shapedTextCache();
+        PaintedTarget::setShapedTextCache(cache);
+        QPrinter printer(QPrinter::HighResolution);
+        pdfPrinter(printer, dir.filePath(name));
+        {
+            PrinterTarget target(printer);
+            for (int i = 0; i < pages; ++i) {
+                PageCanvas canvas;
+                canvas.orgX = 1152;
+                canvas.orgY = 576;
+                drawTextPage(canvas, target);
+                target.newPage();
+            }
+            target.finish();
+            EXPECT_FALSE(target.failed());
+        }
+        PaintedTarget::setShapedTextCache(was);
+        return pdfWordPages(pdftotext, dir.filePath(name));
+    };
+    const QStringList shapedAnew = print(u"anew.pdf"_s, false, 1);
+    const QStringList cached = print(u"cached.pdf"_s, true, 2);
+    ASSERT_EQ(shapedAnew.size(), 1);
+    ASSERT_EQ(cached.size(), 2);
+    EXPECT_TRUE(shapedAnew[0].contains(u"论文题目"_s));
+    EXPECT_TRUE(shapedAnew[0].contains(u"Halvenor"_s));
+    EXPECT_EQ(cached[0], shapedAnew[0]);
+    EXPECT_EQ(cached[1], shapedAnew[0]);
+}
