@@ -204,6 +204,8 @@ void frmSFZ::commPrint_Click()
     const QList<QStringList> rows = resultRows();
     if (rows.isEmpty())
         return;   // nothing to print
+    if (!programPrinter(m_state).readyForRun(*m_state.msg, this))
+        return;
     QPrinter &printer = programPrinter(m_state).printer();
     bool failed = false;
     {

@@ -326,6 +326,9 @@ QString frmQuery::chosenTable() const
 
 void frmQuery::blankGrid()
 {
+    for (int c = 0; c < BrowseGrid->columnCount(); ++c)
+        if (QTableWidgetItem *item = BrowseGrid->horizontalHeaderItem(c))
+            item->setText(QString());
     for (int r = 0; r < BrowseGrid->rowCount(); ++r)
         for (int c = 0; c < BrowseGrid->columnCount(); ++c)
             if (QTableWidgetItem *item = BrowseGrid->item(r, c))
@@ -590,9 +593,11 @@ void frmQuery::commDel_Click()
             showErrors(db.errors());
             return;
         }
+        // The controls' condition with the value as typed: LIKE gets no
+        // wildcards added, so only the rows the user's own pattern names go.
         const QStringList columns = db.columns(table);
         Condition condition;
-        if (!buildFromControls(Use::Run, columns, &condition))
+        if (!buildFromControls(Use::Delete, columns, &condition))
             return;
         DbError error;
         const auto where = condition.toSql(columns, 1, &error);

@@ -34,6 +34,12 @@ namespace {
 
 const QString kDesignCaption = u"Ostrevin"_s;
 
+QString selectionCaption(const QString &kindName, const QString &table)
+{
+    const QString caption = kDesignCaption + u" - ["_s + kindName + u"]."_s + table;
+    return caption.trimmed();
+}
+
 } // namespace
 
 MDIForm1::MDIForm1(AppState &state, QWidget *parent, const std::optional<DefaultEntries> &unsaved)
@@ -186,8 +192,7 @@ void MDIForm1::load(const std::optional<DefaultEntries> &unsaved)
     m_state.gDefDBFile = m_state.gDBFile;
     m_state.gDefTable = m_state.gTable;
     m_state.gDefKind = m_state.gDBKind;
-    const QString caption = kDesignCaption + u" - ["_s + selection.kindName + u"]."_s + m_state.gTable;
-    setWindowTitle(caption.trimmed());
+    setWindowTitle(selectionCaption(selection.kindName, m_state.gTable));
     updateInputButton();
 }
 
@@ -217,6 +222,25 @@ void MDIForm1::Toolbar1_ButtonClick(const QString &key)
         }
         LauncherRegistry::instance().launch(launcherKey(key), m_state, this);
     }
+    if (!m_closed)
+        followSelection();
+}
+
+void MDIForm1::followSelection()
+{
+    // The buttons act on the current selection, which windows opened from the
+    // main menu meanwhile (the maintenance window's pickers) may have changed:
+    // the caption names it.
+    const QString named = u'[' + m_state.gDBKind + u"]."_s + m_state.gTable;
+    if (!windowTitle().endsWith(named))
+        setWindowTitle(selectionCaption(m_state.gDBKind, m_state.gTable));
+}
+
+void MDIForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closed)
+        followSelection();
 }
 
 void MDIForm1::openEntryForm()

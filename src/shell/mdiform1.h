@@ -67,8 +67,11 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Names the current kind and table in the caption when it names others.
+    void followSelection();
     void load(const std::optional<DefaultEntries> &unsaved);
     void addButton(const QString &key, const QString &caption, const QString &tooltip);
     void updateKeyPanels();

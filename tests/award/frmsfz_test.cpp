@@ -14,6 +14,8 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -383,3 +385,54 @@ TEST_F(SfzPrint, RegisteredAsALandscapeListPage)
 }
 
 } // namespace
+
+TEST_F(SfzPrint, APrintWithoutADialogAsksBeforeReplacingTheFileOfAnEarlierRun)
+{
+    frmSFZ w(state);
+    check(w, 3);
+    w.show();
+    // An earlier window printed to a PDF file chosen in its print dialog.
+    const QString pdf = tp.path(u"decisions.pdf"_s);
+    tp.msg.answerPrintDialog([pdf](QPrinter *p) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return true;
+    });
+    qint16 copies = 1;
+    ASSERT_TRUE(programPrinter(state).printSetup(tp.msg, &w, copies));
+    // The run the dialog was opened for writes the file unasked.
+    QTest::mouseClick(w.commPrint, Qt::LeftButton);
+    EXPECT_TRUE(tp.msg.nothingShown()) << qPrintable(tp.msg.texts().join(u'|'));
+    const auto contents = [&pdf] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(contents().startsWith("%PDF"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the decisions");
+    }
+
+    // 打印 in the check window: the file is named and kept unless Yes.
+    tp.msg.answer(Messenger::AnswerCancel);
+    QTest::mouseClick(w.commPrint, Qt::LeftButton);
+    ASSERT_EQ(tp.msg.shown().size(), 1);
+    EXPECT_EQ(tp.msg.last().icon, Messenger::Question);
+    EXPECT_TRUE(tp.msg.last().text.contains(QDir::toNativeSeparators(pdf))) << qPrintable(tp.msg.last().text);
+    EXPECT_EQ(contents(), QByteArray("the decisions"));
+
+    // No: the print dialog, where another file or a printer can be chosen; cancelled, nothing printed.
+    tp.msg.answer(Messenger::AnswerNo);
+    tp.msg.answerPrintDialog(false);
+    const int dialogs = tp.msg.printDialogs();
+    QTest::mouseClick(w.commPrint, Qt::LeftButton);
+    EXPECT_EQ(tp.msg.printDialogs(), dialogs + 1);
+    EXPECT_EQ(contents(), QByteArray("the decisions"));
+
+    // Yes: replaced.
+    tp.msg.answer(Messenger::AnswerYes);
+    QTest::mouseClick(w.commPrint, Qt::LeftButton);
+    EXPECT_TRUE(contents().startsWith("%PDF"));
+    EXPECT_EQ(tp.msg.unusedAnswers(), 0);
+}

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -130,23 +131,33 @@ TEST_F(FrmQueryTest, DeleteRemovesExactlyTheShownRowsAfterTheControlsChanged)
     EXPECT_EQ(column(*w, 1), shown);
 }
 
-TEST_F(FrmQueryTest, DeleteWithoutShownRowsTakesWhatARunWouldList)
+TEST_F(FrmQueryTest, DeleteWithoutShownRowsTakesTheValueAsTyped)
 {
-    // No run's rows: the controls' condition is built as a run builds it.
+    // No run's rows: LIKE compares with the value as typed; only the user's own wildcards count.
     auto w2 = open();
-    condition(*w2, u"姓名"_s, u" LIKE "_s, u"王"_s);
-    t.msg.answer(Messenger::AnswerYes);
-    w2->commDel_Click();
-    EXPECT_EQ(t.msg.last().text, u"删除完成!"_s);
+    w2->show();
+    const struct
+    {
+        QString value;
+        int left;
+    } cases[] = {{u"王"_s, 40}, {u"李生001"_s, 39}, {u"王*"_s, 31}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        condition(*w2, u"姓名"_s, u" LIKE "_s, c.value);
+        t.msg.answer(Messenger::AnswerYes);
+        QTest::mouseClick(w2->commDel, Qt::LeftButton);
+        EXPECT_EQ(t.msg.last().text, u"删除完成!"_s);
+        EXPECT_EQ(xhWhere().size(), c.left);
+    }
     EXPECT_EQ(xhWhere(u"xm LIKE '王%'"_s), QStringList());
-    EXPECT_EQ(xhWhere().size(), 32);
+    EXPECT_EQ(xhWhere(u"xm = '李生001'"_s), QStringList());
     // No answers Yes: nothing deleted.
     t.msg.clear();
     condition(*w2, u"学院"_s, u" = "_s, u"理学院"_s);
     t.msg.answer(Messenger::AnswerNo);
-    w2->commDel_Click();
+    QTest::mouseClick(w2->commDel, Qt::LeftButton);
     EXPECT_EQ(t.msg.shown().size(), 1);
-    EXPECT_EQ(xhWhere().size(), 32);
+    EXPECT_EQ(xhWhere().size(), 31);
 }
 
 TEST_F(FrmQueryTest, RefusedValuesAndMissingColumnsRunNothing)
@@ -327,4 +338,29 @@ TEST_F(FrmQueryTest, RegisteredUnderTheMainMenu)
 {
     EXPECT_TRUE(LauncherRegistry::instance().has(u"frmMain/数据查询"_s));
     EXPECT_TRUE(LauncherRegistry::instance().has(u"frmDBM/commXG"_s));
+}
+
+TEST_F(FrmQueryTest, AClickOnTheFileListBlanksEveryCellOfTheGrid)
+{
+    auto w = open();
+    w->show();
+    show(*w, {u"学号"_s, u"姓名"_s});
+    condition(*w, u"姓名"_s, u" LIKE "_s, u"王"_s);
+    QTest::mouseClick(w->commRun, Qt::LeftButton);
+    ASSERT_EQ(w->BrowseGrid->rowCount(), 8);
+    ASSERT_EQ(w->BrowseGrid->columnCount(), 3);
+    ASSERT_EQ(w->BrowseGrid->horizontalHeaderItem(1)->text(), u"学号"_s);
+    const auto files = w->File1->findItems(u"xlss_db.mdb"_s, Qt::MatchExactly);
+    ASSERT_EQ(files.size(), 1);
+    QTest::mouseClick(w->File1->viewport(), Qt::LeftButton, {}, w->File1->visualItemRect(files.first()).center());
+    // The grid keeps its rows and columns, every cell blank, the heading row too.
+    EXPECT_EQ(w->BrowseGrid->rowCount(), 8);
+    EXPECT_EQ(w->BrowseGrid->columnCount(), 3);
+    for (int c = 0; c < w->BrowseGrid->columnCount(); ++c) {
+        const QTableWidgetItem *h = w->BrowseGrid->horizontalHeaderItem(c);
+        EXPECT_TRUE(!h || h->text().isEmpty()) << c;
+        for (int r = 0; r < w->BrowseGrid->rowCount(); ++r)
+            EXPECT_EQ(column(*w, c).at(r), QString()) << r << ',' << c;
+    }
+    EXPECT_EQ(w->lstTB->count(), 1);   // the file's tables listed again
 }

@@ -9,6 +9,7 @@
 #include "scopedlauncher.h"
 #include "shell/mdiform1.h"
 #include "shellfixture.h"
+#include "activewindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -315,4 +316,31 @@ TEST_F(WorkspaceFixture, TheEntryKeyOpensEveryKindsWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(entryWindowOfKind(c.kind), nullptr);
     }
+}
+
+TEST_F(WorkspaceFixture, TheCaptionNamesTheTableTheButtonsActOn)
+{
+    writeDefault(t, u"xlss_db.mdb,学历硕士数据库,"_s, u"XS200701,"_s);
+    auto *ws = new MDIForm1(*t.state);
+    ASSERT_TRUE(showActive(ws));
+    EXPECT_EQ(ws->windowTitle(), u"Ostrevin - [学历硕士数据库].XS200701"_s);
+
+    // A window of the main menu makes another table current while the workspace is open.
+    {
+        QWidget mainMenu;
+        ASSERT_TRUE(showActive(&mainMenu));
+        t.state->gDBFile = u"xlbs_db.mdb"_s;
+        t.state->gDBKind = u"学历博士数据库"_s;
+        t.state->gTable = u"XB200702"_s;
+    }
+    ASSERT_TRUE(showActive(ws));
+    EXPECT_EQ(ws->windowTitle(), u"Ostrevin - [学历博士数据库].XB200702"_s);
+
+    // So does a window a toolbar key opens.
+    const ScopedLauncher importer(u"MDIForm1/commImport"_s, [](AppState &state, QWidget *) {
+        state.gTable = u"XB200801"_s;
+    });
+    ws->button(u"commImport"_s)->setEnabled(true);
+    QTest::mouseClick(ws->Toolbar1->widgetForAction(ws->button(u"commImport"_s)), Qt::LeftButton);
+    EXPECT_EQ(ws->windowTitle(), u"Ostrevin - [学历博士数据库].XB200801"_s);
 }

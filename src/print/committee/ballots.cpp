@@ -333,7 +333,7 @@ void drawBallotDoctor(PageContext &page, DrawTarget &target, float lineWidth, co
     const QStringList &students = w.students;
     if (students.isEmpty())
         return;
-    StudentLookup lookup(page.state, {u"xm"_s, u"dsxm"_s, u"hbzymc"_s});
+    StudentLookup lookup(page.state, {u"xm"_s, u"dsxm"_s, u"hbzymc"_s}, u"szxb"_s);
     const PagePlan plan = pagePlan(DocGroup::TicketDoctor).value_or(PagePlan{});
     const Range range = rowsToDraw(plan, w, w.toPrinter && (w.allRecords || o.alwaysAll));
     Pen p{c, target};

@@ -15,7 +15,7 @@ QString batchHalf(const QString &table, const QString &first, const QString &sec
     return table.right(6).mid(4, 2) == u"01"_s ? first : second;
 }
 
-StudentLookup::StudentLookup(const AppState &state, const QStringList &columns)
+StudentLookup::StudentLookup(const AppState &state, const QStringList &columns, const QString &orderBy)
 {
     const QString path = kindDatabasePath(state);
     const QString &table = state.gTable;
@@ -27,8 +27,9 @@ StudentLookup::StudentLookup(const AppState &state, const QStringList &columns)
     QStringList select;
     for (const QString &col : columns)
         select.append(!col.isEmpty() && present.contains(col.toLower()) ? quoteIdent(col) : u"NULL"_s);
+    const bool ordered = !orderBy.isEmpty() && present.contains(orderBy.toLower());
     m_query.emplace(m_db, u"SELECT "_s + select.join(u", "_s) + u" FROM "_s + quoteIdent(table)
-                              + u" WHERE xh = ?1"_s);
+                              + u" WHERE xh = ?1"_s + (ordered ? u" ORDER BY "_s + quoteIdent(orderBy) : QString()));
 }
 
 bool StudentLookup::find(const QString &xh)

@@ -28,11 +28,12 @@ double sheetFootRows();
 
 // One student after the other, looked up by student number in the current
 // batch table over a connection of the page's own, with one prepared
-// statement. Columns the table lacks read as empty.
+// statement. Columns the table lacks read as empty. Where a student has
+// several rows, the first by `orderBy` (when the table has that column) counts.
 class StudentLookup
 {
 public:
-    StudentLookup(const AppState &state, const QStringList &columns);
+    StudentLookup(const AppState &state, const QStringList &columns, const QString &orderBy = QString());
     // Steps to the student; false when the student is not there or the table
     // cannot be read (a list then ends).
     bool find(const QString &xh);

@@ -294,7 +294,6 @@ void DecisionCore::previewReset(DrawTarget &pic, const WindowChoices &choices)
         return;
     WindowChoices list = choices;
     list.toPrinter = false;
-    list.pageIndex = 0;
     drawDocument(pic, u"pageDegreeList"_s, list, 1, record, nullptr);
 }
 

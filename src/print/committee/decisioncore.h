@@ -137,7 +137,7 @@ public:
     // chosen document drawn (blank form as the canvas holds it).
     void previewRedraw(DrawTarget &pic, const WindowChoices &choices);
     // Origin 1 cm, 1 cm; 11 pt; measured; cleared; the list of students granted
-    // the degree (page one) for the kinds that have it, else blank.
+    // the degree (the page the page list shows) for the kinds that have it, else blank.
     void previewReset(DrawTarget &pic, const WindowChoices &choices);
 
     // The print run of the chosen document. Each per-student document is

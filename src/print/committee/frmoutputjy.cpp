@@ -49,7 +49,7 @@ const LauncherRegistration reg{u"frmDBM/commPrint"_s, [](AppState &state, QWidge
 } // namespace
 
 frmOutPutJy::frmOutPutJy(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : PrintWindow(state, parent, u"frmOutPutJy"_s, kCaption, OnClose::KeepSelection)
+    : PrintWindow(state, parent, u"frmOutPutJy"_s, kCaption)
     , m_registry(registry)
     , m_core(state, registry)
 {
@@ -181,8 +181,9 @@ WindowChoices frmOutPutJy::choices() const
     c.students = printwindow::gridNumbers(Grid);
     c.pageIndex = comboInd->currentIndex();
     c.allRecords = allCHK->isChecked();
-    c.texts.insert(u"comboCX"_s, comboCX->currentText());
-    c.texts.insert(u"comboValue"_s, comboValue->currentText());
+    // What was typed over the two lists counts for nothing until an item is chosen.
+    c.texts.insert(u"comboCX"_s, printwindow::chosenText(comboCX));
+    c.texts.insert(u"comboValue"_s, printwindow::chosenText(comboValue));
     c.texts.insert(u"Combo1"_s, Combo1->currentText());
     c.texts.insert(u"txtJIE0"_s, txtJIE[0]->text());
     c.texts.insert(u"txtJIE1"_s, txtJIE[1]->text());
@@ -374,6 +375,8 @@ void frmOutPutJy::voteFigures()
 
 void frmOutPutJy::printJob()
 {
+    if (!programPrinter(m_state).readyForRun(*m_state.msg, this))
+        return;
     QPrinter &printer = programPrinter(m_state).printer();
     if (!m_db.isOpen())
         openKindDb();
@@ -382,8 +385,10 @@ void frmOutPutJy::printJob()
         return m_core.printJob(target, choices(), emptyCHK->isChecked(), printwindow::documentCopies(printer),
                                [this](const QString &xh) { return readStudent(m_db, m_state.gTable, xh); });
     });
-    // A list returns to its first page, which the preview then shows.
-    if (documentGroup(Combo1->currentText()) == DocGroup::List && comboInd->count() > 0) {
+    // A list printed to its end returns to its first page, which the preview
+    // then shows; a run the printer stopped leaves the page chosen.
+    if (!result.printerFailed && documentGroup(Combo1->currentText()) == DocGroup::List
+        && comboInd->count() > 0) {
         comboInd->setCurrentIndex(0);
         previewRedraw();
     }

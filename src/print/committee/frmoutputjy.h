@@ -23,7 +23,7 @@ struct AppState;
 // values; the preview shows the chosen document for the highlighted student
 // (or the chosen page of a list). Opened modally by the maintenance window
 // (gCallMode callDecision); maximised, left only through 退出. A database
-// picked inside it stays current after it closes.
+// picked inside it is current only while it is open.
 class frmOutPutJy : public PrintWindow
 {
     Q_OBJECT

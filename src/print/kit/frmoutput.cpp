@@ -46,7 +46,7 @@ const LauncherRegistration reg{u"MDIForm1/commOutPut"_s, [](AppState &state, QWi
 } // namespace
 
 frmOutput::frmOutput(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : PrintWindow(state, parent, u"frmOutput"_s, kCaption, OnClose::RestoreDefaultSelection)
+    : PrintWindow(state, parent, u"frmOutput"_s, kCaption)
     , m_core(state, registry)
 {
     buildControls();
@@ -330,6 +330,8 @@ void frmOutput::printSetup()
 
 void frmOutput::printJob()
 {
+    if (!programPrinter(m_state).readyForRun(*m_state.msg, this))
+        return;
     QPrinter &printer = programPrinter(m_state).printer();
     if (!m_db.isOpen())
         openKindDb();

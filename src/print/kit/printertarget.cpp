@@ -3,9 +3,13 @@
 #include "data/appstate.h"
 #include "data/messenger.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+
+using namespace Qt::StringLiterals;
 
 ProgramPrinter::ProgramPrinter()
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -52,10 +56,61 @@ bool ProgramPrinter::printSetup(Messenger &msg, QWidget *parent, qint16 &copies,
     renewIfStuck();
     m_printer->setCopyCount(qMax<int>(1, copies));
     const bool accepted = msg.printSetupDialog(m_printer.get(), parent, options);
-    if (accepted)
+    if (accepted) {
         copies = qint16(qBound(1, m_printer->copyCount(), 32767));
+        noteChosenFile();
+    }
     m_printer->setCopyCount(qMax<int>(1, copies));
     return accepted;
+}
+
+ProgramPrinter::FileState ProgramPrinter::fileState(const QString &path)
+{
+    const QFileInfo info(path);
+    FileState s;
+    s.path = path;
+    s.exists = info.exists();
+    if (s.exists) {
+        s.size = info.size();
+        s.modified = info.lastModified();
+    }
+    return s;
+}
+
+void ProgramPrinter::noteChosenFile()
+{
+    // The dialog asks before it takes an existing file: the file as it stands
+    // now may be written by the next run.
+    const QString file = m_printer->outputFileName();
+    if (file.isEmpty())
+        m_chosenFile.reset();
+    else
+        m_chosenFile = fileState(file);
+}
+
+bool ProgramPrinter::readyForRun(Messenger &msg, QWidget *parent)
+{
+    renewIfStuck();
+    const QString file = m_printer->outputFileName();
+    if (file.isEmpty())
+        return true;
+    const FileState now = fileState(file);
+    // A file the dialog chose and no run has written since (or none at all).
+    if (!now.exists || (m_chosenFile && *m_chosenFile == now))
+        return true;
+    const QString text = u"打印输出到文件“"_s + QDir::toNativeSeparators(file) + u"”，该文件已经存在。\r"_s
+                         + u"要替换这个文件吗？\r\r是：替换它；否：另选文件或打印机；取消：不打印。"_s;
+    switch (msg.show(Messenger::Question, u"提示信息"_s, text, Messenger::YesNoCancel, Messenger::AnswerCancel)) {
+    case Messenger::AnswerYes:
+        return true;
+    case Messenger::AnswerNo:
+        if (!msg.printSetupDialog(m_printer.get(), parent, {}))
+            return false;
+        noteChosenFile();
+        return true;
+    default:
+        return false;
+    }
 }
 
 ProgramPrinter &programPrinter(AppState &state)

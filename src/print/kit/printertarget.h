@@ -3,9 +3,11 @@
 #include "data/messenger.h"
 #include "print/kit/paintedtarget.h"
 
+#include <QDateTime>
 #include <QPainter>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -32,10 +34,32 @@ public:
     bool printSetup(Messenger &msg, QWidget *parent, qint16 &copies,
                     const PrintDialogOptions &options = {});
 
+    // Called before a run that opens no dialog of its own (call it before
+    // printer()): such a run never replaces an existing file unasked. When
+    // the printer prints to a file that exists and is not the file as the
+    // print dialog last chose it, a question names the file: Yes prints over
+    // it, No opens the print dialog (another file or a printer), Cancel
+    // prints nothing. True when the run may go on.
+    bool readyForRun(Messenger &msg, QWidget *parent);
+
 private:
     void renewIfStuck();
+    void noteChosenFile();
+
+    // The output file as the print dialog left it, and how it stood then.
+    struct FileState
+    {
+        QString path;
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+
+        bool operator==(const FileState &) const = default;
+    };
+    static FileState fileState(const QString &path);
 
     std::unique_ptr<QPrinter> m_printer;
+    std::optional<FileState> m_chosenFile;
 };
 
 // The program's printer, made on first use and kept in the shared state.

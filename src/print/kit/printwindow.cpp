@@ -90,8 +90,17 @@ QComboBox *combo(QWidget *parent, const QString &name, const QRect &twips, bool 
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(editable);
+    // A typed text is no choice: Enter adds no item, and only an item chosen
+    // from the list (by mouse, arrow keys or its full text) acts.
+    c->setInsertPolicy(QComboBox::NoInsert);
     place(c, twips);
     return c;
+}
+
+QString chosenText(const QComboBox *box)
+{
+    const int i = box->currentIndex();
+    return i >= 0 ? box->itemText(i) : QString();
 }
 
 QCheckBox *check(QWidget *parent, const QString &text, const QString &name, const QRect &twips)
@@ -155,13 +164,6 @@ bool reopenKindDb(Database &db, const AppState &state)
     return !path.isEmpty() && db.open(path, Database::ReadOnly);
 }
 
-void restoreDefaultSelection(AppState &state)
-{
-    state.gDBFile = state.gDefDBFile;
-    state.gTable = state.gDefTable;
-    state.gDBKind = state.gDefKind;
-}
-
 void clearPreview(PreviewPane *pane)
 {
     pane->picture().cls();
@@ -194,11 +196,12 @@ void reportUnreadableAndCuts(Messenger &msg, const QStringList &unreadable, cons
 
 } // namespace printwindow
 
-PrintWindow::PrintWindow(AppState &state, QWidget *parent, const QString &objectName, const QString &caption,
-                         OnClose onClose)
+PrintWindow::PrintWindow(AppState &state, QWidget *parent, const QString &objectName, const QString &caption)
     : NoEscapeDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_state(state)
-    , m_onClose(onClose)
+    , m_openDBFile(state.gDBFile)
+    , m_openDBKind(state.gDBKind)
+    , m_openTable(state.gTable)
 {
     printwindow::setUpWindow(this, objectName, caption);
     const printwindow::Frame frame = printwindow::buildFrame(this);
@@ -224,10 +227,12 @@ PrintWindow::~PrintWindow()
 
 void PrintWindow::restoreSelection()
 {
-    if (m_onClose != OnClose::RestoreDefaultSelection || m_restored)
+    if (m_restored)
         return;
     m_restored = true;
-    printwindow::restoreDefaultSelection(m_state);
+    m_state.gDBFile = m_openDBFile;
+    m_state.gDBKind = m_openDBKind;
+    m_state.gTable = m_openTable;
 }
 
 void PrintWindow::done(int result)

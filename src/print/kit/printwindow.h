@@ -57,7 +57,11 @@ QFrame *panel(QWidget *parent, const QRect &twips);   // a sunken panel
 // A label in `colour`; where `fitText`, only as large as its text.
 QLabel *label(QWidget *parent, const QString &text, const QString &name, const QRect &twips,
               const QColor &colour, bool fitText = false);
+// A drop-down list; where `editable`, one that also takes typing, where a
+// typed text adds no item and chooses nothing.
 QComboBox *combo(QWidget *parent, const QString &name, const QRect &twips, bool editable);
+// The text of the item chosen in `box` (not what was typed over it); empty for none.
+QString chosenText(const QComboBox *box);
 QCheckBox *check(QWidget *parent, const QString &text, const QString &name, const QRect &twips);
 QPushButton *button(QWidget *parent, const QString &text, const QString &name, const QRect &twips);
 QFrame *rule(QWidget *parent, const QRect &twips);   // a sunken horizontal line
@@ -72,8 +76,6 @@ PageRecord currentStudentRecord(Database &db, const QString &table, const Record
 
 // Closes `db` and opens the kind database of the current selection read-only.
 bool reopenKindDb(Database &db, const AppState &state);
-// Puts the default selection back as the current one.
-void restoreDefaultSelection(AppState &state);
 // Blanks the preview.
 void clearPreview(PreviewPane *pane);
 
@@ -116,8 +118,10 @@ void reportUnreadableAndCuts(Messenger &msg, const QStringList &unreadable, cons
 // Esc does not close, holding the student grid, the divider and the preview
 // pane of printwindow::buildFrame, the program state and the current kind
 // database (curDB, read-only). The window builds its own frame of choices.
-// Closing it blanks the preview; a window that works on a pick of its own
-// puts the default selection back when it closes (or is destroyed unclosed).
+// Closing it blanks the preview and puts back the selection that was current
+// when it opened (a table picked inside it was current only while it was
+// open), also when it is destroyed unclosed: the window that opened it goes
+// on with the kind and table its title names.
 class PrintWindow : public NoEscapeDialog
 {
 public:
@@ -130,9 +134,7 @@ public:
     void done(int result) override;
 
 protected:
-    enum class OnClose { KeepSelection, RestoreDefaultSelection };
-    PrintWindow(AppState &state, QWidget *parent, const QString &objectName, const QString &caption,
-                OnClose onClose);
+    PrintWindow(AppState &state, QWidget *parent, const QString &objectName, const QString &caption);
 
     // Closes curDB and opens the current selection's kind database read-only.
     bool openKindDb();
@@ -146,6 +148,9 @@ protected:
 private:
     void restoreSelection();
 
-    OnClose m_onClose;
+    // The selection current when the window opened.
+    QString m_openDBFile;
+    QString m_openDBKind;
+    QString m_openTable;
     bool m_restored = false;
 };

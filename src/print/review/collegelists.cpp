@@ -81,8 +81,10 @@ std::optional<QStringList> readCollegeUnits(Database &db, const QString &table, 
 {
     if (!db.isOpen() || !isPlainName(table) || unitColumn.isEmpty() || !hasColumns(db, table, {unitColumn, u"Szxb"_s}))
         return std::nullopt;
-    QString sql = u"SELECT DISTINCT "_s + quoteIdent(unitColumn) + u" FROM "_s + quoteIdent(table) + u" WHERE "_s
-                  + quoteIdent(unitColumn) + u" IS NOT NULL"_s;
+    // Values that differ only in blanks at their ends list the same students
+    // (the students' filter compares trimmed): one item, in trimmed order.
+    QString sql = u"SELECT DISTINCT TRIM("_s + quoteIdent(unitColumn) + u") COLLATE NOCASE FROM "_s + quoteIdent(table)
+                  + u" WHERE "_s + quoteIdent(unitColumn) + u" IS NOT NULL"_s;
     QVariantList binds;
     if (division) {
         sql += u" AND \"Szxb\" = ?1"_s;
@@ -97,6 +99,7 @@ std::optional<QStringList> readCollegeUnits(Database &db, const QString &table, 
         units.append(q.text(0).trimmed());
     if (q.failed())
         return std::nullopt;
+    units.removeDuplicates();
     return units;
 }
 

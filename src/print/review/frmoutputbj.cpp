@@ -54,7 +54,7 @@ const LauncherRegistration reg{u"MDIForm1/commBJP"_s, [](AppState &state, QWidge
 } // namespace
 
 frmOutPutBJ::frmOutPutBJ(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : PrintWindow(state, parent, u"frmOutPutBJ"_s, kCaption, OnClose::RestoreDefaultSelection)
+    : PrintWindow(state, parent, u"frmOutPutBJ"_s, kCaption)
     , m_registry(registry)
     , m_core(state, registry)
 {
@@ -309,7 +309,7 @@ void frmOutPutBJ::printSetup()
 void frmOutPutBJ::printJob()
 {
     const QString name = ticketPrinter();
-    if (name.isEmpty())
+    if (name.isEmpty() || !programPrinter(m_state).readyForRun(*m_state.msg, this))
         return;
     // The master's ballot turns the sheet; the others print in the printer's orientation.
     const std::optional<bool> landscape =

@@ -36,10 +36,7 @@ QLabel *label(QWidget *parent, const QString &text, int left, int top)
 
 QComboBox *combo(QWidget *parent, const QString &name, bool editable, int left, int top, int width)
 {
-    QComboBox *c = printwindow::combo(parent, name, {left, top, width, 300}, editable);
-    // A typed text is no choice: only an item of the list lists students.
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
+    return printwindow::combo(parent, name, {left, top, width, 300}, editable);
 }
 
 QPushButton *button(QWidget *parent, const QString &text, const QString &name, int left, int top)
@@ -55,7 +52,7 @@ const LauncherRegistration reg{u"MDIForm1/commSC"_s, [](AppState &state, QWidget
 } // namespace
 
 frmOutPutSC::frmOutPutSC(AppState &state, QWidget *parent, const PageRegistry &registry)
-    : PrintWindow(state, parent, u"frmOutPutSC"_s, kCaption, OnClose::KeepSelection)
+    : PrintWindow(state, parent, u"frmOutPutSC"_s, kCaption)
     , m_registry(registry)
     , m_core(state, registry)
 {
@@ -136,10 +133,8 @@ void frmOutPutSC::divisionChosen()
     if (!all || all->isEmpty())
         return;
     fillGridRows(*all, true);
-    QStringList units =
+    const QStringList units =
         readCollegeUnits(m_db, m_state.gTable, reviewUnitColumn(), comboXB->currentText()).value_or(QStringList());
-    // Values that differ only in blanks at their ends list the same students: one item.
-    units.removeDuplicates();
     {
         const QSignalBlocker blocker(comboValue);
         comboValue->clear();
@@ -220,6 +215,8 @@ void frmOutPutSC::studentChosen()
 
 void frmOutPutSC::printJob()
 {
+    if (!programPrinter(m_state).readyForRun(*m_state.msg, this))
+        return;
     QPrinter &printer = programPrinter(m_state).printer();
     if (!m_db.isOpen())
         openKindDb();

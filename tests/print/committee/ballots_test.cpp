@@ -366,3 +366,22 @@ TEST(Tally, MajorCutAt19AndEmptyCells)
     EXPECT_NEAR(rules.first(), 17.7, 1e-9);
     EXPECT_NEAR(rules.last(), 61.2, 1e-9);
 }
+
+TEST(Ballots, TheDoctoralTicketTakesAStudentsRowsInDivisionOrder)
+{
+    // A table without the unique key (handed-in data) holds the student twice:
+    // the ticket takes the first row by division.
+    Ticket t(u"pageBallotDoctor"_s, XB, 1);
+    const QString table = quoteIdent(t.run.tp.state->gTable);
+    t.run.exec(u"ALTER TABLE "_s + table + u" ADD COLUMN szxb TEXT"_s);
+    t.run.exec(u"UPDATE "_s + table + u" SET szxb = '理学部'"_s);
+    t.run.exec(u"INSERT INTO "_s + table + u" (xh, xm, dsxm, hbzymc, szxb) VALUES ('S0001', '甲', '乙', '丙', '人文学部')"_s);
+    t.preview(0);
+    const QStringList texts = textsOf(t.run.target.log());
+    EXPECT_TRUE(texts.contains(u"甲"_s));
+    EXPECT_FALSE(texts.contains(u"学生1"_s));
+    // Without the division column the ticket still lists the student.
+    Ticket plain(u"pageBallotDoctor"_s, XB, 1);
+    plain.preview(0);
+    EXPECT_TRUE(textsOf(plain.run.target.log()).contains(u"学生1"_s));
+}

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardItemModel>
+#include <QTest>
 
 using namespace committeetest;
 
@@ -351,9 +352,12 @@ TEST_F(DecisionWindow, DatabasePicks)
         EXPECT_TRUE(stubs.last().window.students.isEmpty());
         EXPECT_TRUE(w->core().record.isEmpty());
     }
-    // The pick stays current after the window closes.
-    w->close();
+    // A pick is current while the window is open: closing it puts back the selection it opened with.
     EXPECT_EQ(t.tp.state->gTable, u"XS200801"_s);
+    w->close();
+    EXPECT_EQ(t.tp.state->gDBFile, u"xlss_db.mdb"_s);
+    EXPECT_EQ(t.tp.state->gDBKind, XS);
+    EXPECT_EQ(t.tp.state->gTable, u"XS200701"_s);
 }
 
 TEST_F(DecisionWindow, ZoomAndFont)
@@ -445,4 +449,75 @@ TEST_F(DecisionWindow, AnUnusablePrinterSaysItIsNotReady)
     EXPECT_EQ(t.tp.msg.last().buttons, Messenger::Ok);
     EXPECT_EQ(stubs.printed().size(), 1);   // stopped at the first student
     EXPECT_TRUE(w->isVisible());
+}
+
+// Typing into a box of the window and pressing Enter, as the user does.
+static void typeAndEnter(QComboBox *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+TEST_F(DecisionWindow, TypingIntoTheEditableListsChangesNothingUntilAnItemIsChosen)
+{
+    auto w = open();
+    {
+        SCOPED_TRACE("a page number typed into the page list is no page");
+        typeAndEnter(w->comboInd, u"9"_s);
+        EXPECT_EQ(items(w->comboInd), (QStringList{u" 1"_s, u" 2"_s}));
+        EXPECT_EQ(w->comboInd->currentIndex(), 0);
+        printToPdf(u"list.pdf"_s);
+        QTest::mouseClick(w->commPrint, Qt::LeftButton);
+        ASSERT_EQ(stubs.printed().size(), 1);
+        EXPECT_EQ(stubs.printed().last().window.pageIndex, 0);
+    }
+    {
+        SCOPED_TRACE("a query kind or a value typed by hand lists nothing and keeps the lists");
+        choose(w->comboCX, u"按专业"_s);
+        const QStringList values = items(w->comboValue);
+        ASSERT_EQ(values, (QStringList{u"全部"_s, u"数学"_s, u"计算机"_s}));
+        typeAndEnter(w->comboCX, u"abc"_s);
+        EXPECT_EQ(items(w->comboCX), queryKinds());
+        EXPECT_EQ(items(w->comboValue), values);
+        EXPECT_EQ(w->Grid->rows(), 31);
+        typeAndEnter(w->comboValue, u"xyz"_s);
+        EXPECT_EQ(items(w->comboValue), values);
+        EXPECT_EQ(w->Grid->rows(), 31);
+        // The pages read the chosen items, not the typed texts.
+        choose(w->comboInd, 1);
+        EXPECT_EQ(stubs.last().window.text(u"comboCX"_s), u"按专业"_s);
+        EXPECT_EQ(stubs.last().window.text(u"comboValue"_s), u"全部"_s);
+        EXPECT_EQ(stubs.last().window.students.size(), 30);
+    }
+}
+
+TEST_F(DecisionWindow, AFailedPrintOfAListPageKeepsThePageChosen)
+{
+    auto w = open();
+    QPrinter &p = programPrinter(*t.tp.state).printer();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(t.tp.path(u"no/such/folder/out.pdf"_s));
+    choose(w->comboInd, 1);
+    QTest::mouseClick(w->commPrint, Qt::LeftButton);
+    ASSERT_EQ(t.tp.msg.shown().size(), 1);
+    EXPECT_EQ(t.tp.msg.last().text, u"打印机没有准备好！"_s);
+    EXPECT_EQ(w->comboInd->currentIndex(), 1);
+    // A redraw shows the page chosen, as before the run.
+    click(w->Pic1, Qt::LeftButton);
+    EXPECT_TRUE(stubs.last().preview);
+    EXPECT_EQ(stubs.last().window.pageIndex, 1);
+}
+
+TEST_F(DecisionWindow, TheResetDrawsTheListPageThatThePageListShows)
+{
+    auto w = open();
+    choose(w->comboInd, 1);
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    const Drawn d = stubs.last();
+    EXPECT_EQ(d.name, u"pageDegreeList"_s);
+    EXPECT_DOUBLE_EQ(d.fontSize, 11);
+    EXPECT_EQ(d.window.pageIndex, 1);
+    EXPECT_EQ(w->comboInd->currentIndex(), 1);
 }

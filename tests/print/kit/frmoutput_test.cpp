@@ -489,6 +489,7 @@ TEST_F(OutputFixture, TableNamesThatCannotBeUsedOpenNothing)
          u"输出图表 — 专业硕士数据库.ZS200701"_s},
         {"a table that does not exist", u"zyss_db.mdb"_s, u"ZS209901"_s, u"输出图表 — 专业硕士数据库.ZS209901"_s},
     };
+    int run = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         select(c.file, ZS, c.table);
@@ -501,7 +502,7 @@ TEST_F(OutputFixture, TableNamesThatCannotBeUsedOpenNothing)
             EXPECT_EQ(d.xh, QString());
         // Printing all records prints the open (empty) row once, and says nothing.
         w->allREC->click();
-        printToPdf(u"empty.pdf"_s);
+        printToPdf(u"empty%1.pdf"_s.arg(++run));
         w->printJob();
         EXPECT_TRUE(tp.msg.nothingShown());
     }
@@ -551,10 +552,14 @@ TEST_F(OutputFixture, ThreeCopiesToPdfAndTheDialogOpensAtThreeNextTime)
     EXPECT_EQ(printed, (QStringList{u"ZS01"_s, u"ZS01"_s, u"ZS01"_s, u"ZS02"_s, u"ZS02"_s, u"ZS02"_s}));
     EXPECT_TRUE(tp.msg.nothingShown());
 
-    // All pages, all records: three documents of eight pages, three times each.
+    // All pages, all records: three documents of eight pages, three times each,
+    // over the first run's file once the question is answered Yes.
     w->allPage->click();
     w->allREC->click();
+    tp.msg.answer(Messenger::AnswerYes);
     w->printJob();
+    ASSERT_EQ(tp.msg.shown().size(), 1);
+    EXPECT_TRUE(tp.msg.last().text.contains(QDir::toNativeSeparators(file)));
     EXPECT_EQ(pdfPageCount(file), 3 * 3 * 8);
 
     // A cancelled dialog keeps the copies; it opened at three.
@@ -622,6 +627,7 @@ TEST_F(OutputFixture, UnreadableRowsAndCutMemoTextsAreNamedAfterTheRun)
     tp.msg.clear();
     w->allREC->click();
     choose(w->Combo1, 0);
+    printToPdf(u"named2.pdf"_s);
     w->printJob();
     EXPECT_TRUE(tp.msg.nothingShown());
 }

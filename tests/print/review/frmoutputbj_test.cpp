@@ -16,8 +16,17 @@
 #include "shell/picker.h"
 #include "tempfolder.h"
 
+#include "data/defaultselection.h"
+#include "shell/frmcreatedb.h"
+#include "shell/mdiform1.h"
+
 #include <QComboBox>
+#include <QListWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +278,7 @@ TEST_F(CollegeWindow, PrintingFromTheMargins)
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
 
     choose(w->comboPrintType, u"打印学位表决统计票"_s);
+    printer.setOutputFileName(tp.path(u"tally.pdf"_s));
     w->printJob();
     d = stubs.last();
     EXPECT_EQ(d.name, u"frmOutPutBJ.pageBallotTally"_s);
@@ -326,4 +336,84 @@ TEST_F(CollegeWindow, DatabasePicksAndClosing)
     EXPECT_EQ(tp.state->gDBFile, u"xlss_db.mdb"_s);
     EXPECT_EQ(tp.state->gTable, u"XS200701"_s);
     EXPECT_EQ(tp.state->gDBKind, XS);
+}
+
+TEST_F(CollegeWindow, TypingIntoTheListsThatAcceptTypingAddsNoItem)
+{
+    auto w = open();
+    ASSERT_EQ(w->Grid->rows(), 61);
+    const QStringList divisions = items(w->comboXB);
+    const QStringList committees = items(w->comboFWH);
+    for (const auto &[box, text] : {std::pair{w->comboXB, u"abc"_s}, std::pair{w->comboFWH, u"xyz"_s},
+                                    std::pair{w->comboPrintType, u"qq"_s}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    EXPECT_EQ(items(w->comboXB), divisions);
+    EXPECT_EQ(items(w->comboFWH), committees);
+    EXPECT_EQ(items(w->comboPrintType), collegeTicketTypes());
+    // The division's students and units stay listed.
+    EXPECT_EQ(w->Grid->rows(), 61);
+    EXPECT_EQ(items(w->comboValue), (QStringList{u"全部"_s, u"中文系"_s, u"历史系"_s}));
+}
+
+TEST_F(CollegeWindow, AUnitStoredWithAndWithoutBlanksIsListedOnce)
+{
+    ASSERT_TRUE(addStudent(XS, u"XS200701"_s,
+                           {{u"xh"_s, QVariant(u"XS200"_s)}, {u"szxb"_s, QVariant(u"人文学部"_s)},
+                            {u"szyxs"_s, QVariant(u" 历史系"_s)}, {u"hsxwzydm"_s, QVariant(u"0601"_s)}}));
+    ASSERT_TRUE(addStudent(XS, u"XS200701"_s,
+                           {{u"xh"_s, QVariant(u"XS201"_s)}, {u"szxb"_s, QVariant(u"人文学部"_s)},
+                            {u"szyxs"_s, QVariant(u"历史系"_s)}, {u"hsxwzydm"_s, QVariant(u"0601"_s)}}));
+    auto w = open();
+    EXPECT_EQ(items(w->comboValue), (QStringList{u"全部"_s, u"中文系"_s, u"历史系"_s}));
+    choose(w->comboValue, u"历史系"_s);
+    EXPECT_EQ(w->Grid->rows(), 23);   // the 20 with a trailing blank and both new ones
+}
+
+TEST_F(CollegeWindow, AfterAnotherDefaultTheWindowLeavesTheWorkspaceOnIt)
+{
+    ASSERT_TRUE(writeDefaultSelection(tp.folder, {u"xlss_db.mdb"_s, XS, u"XS200701"_s, true}));
+    auto *workspace = new MDIForm1(*tp.state);
+    workspace->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(workspace->windowTitle().endsWith(u"[学历硕士数据库].XS200701"_s));
+
+    // 设置为缺省 another table in the table management window.
+    {
+        frmCreateDB tables(*tp.state, workspace, workspace);
+        tables.show();
+        QApplication::processEvents();
+        const auto found = tables.lstTable->findItems(u"XS200801"_s, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        const QRect rect = tables.lstTable->visualItemRect(found.first());
+        QTest::mouseClick(tables.lstTable->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(tables.commDefault, Qt::LeftButton);
+        QTest::mouseClick(tables.commAbort, Qt::LeftButton);
+    }
+    EXPECT_TRUE(workspace->windowTitle().endsWith(u"[学历硕士数据库].XS200801"_s));
+    EXPECT_EQ(tp.state->gTable, u"XS200801"_s);
+
+    // 学院表决 from the toolbar, closed at once with 退出.
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmOutPutBJ *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        seen = true;
+        EXPECT_EQ(w->windowTitle(), u"打印学院表决票 — 学历硕士数据库.XS200801"_s);
+        QTest::mouseClick(w->commQuit, Qt::LeftButton);
+    });
+    QWidget *key = workspace->Toolbar1->widgetForAction(workspace->button(u"commBJP"_s));
+    ASSERT_NE(key, nullptr);
+    QTest::mouseClick(key, Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    // The buttons of the workspace act on the table its title names.
+    EXPECT_EQ(tp.state->gDBFile, u"xlss_db.mdb"_s);
+    EXPECT_EQ(tp.state->gDBKind, XS);
+    EXPECT_EQ(tp.state->gTable, u"XS200801"_s);
+    EXPECT_TRUE(workspace->windowTitle().endsWith(u"[学历硕士数据库].XS200801"_s));
+    workspace->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
