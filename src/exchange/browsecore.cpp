@@ -89,7 +89,7 @@ QList<QStringList> browseRows(const QString &sourcePath, const QString &table, c
         file = *copy;
     }
     Database db;
-    if (!db.open(file, Database::ReadOnly))
+    if (!db.open(file, Database::Foreign))
         return out;
     QStringList quoted{quoteIdent(u"xh"_s)};
     for (const QString &c : columns)

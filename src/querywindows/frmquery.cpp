@@ -352,7 +352,7 @@ void frmQuery::file1_Click()
     m_shown.reset();
     const QString path = filePath();
     if (!path.isEmpty())
-        listTables(path, *m_state.msg, lstTB);
+        listTables(path, *m_state.msg, lstTB, readModeFor(m_state.folder, path));
 }
 
 void frmQuery::lstTB_Click()
@@ -368,7 +368,7 @@ void frmQuery::lstTB_Click()
     if (table.isEmpty())
         return;
     Database db;
-    if (!db.open(filePath(), Database::ReadOnly)) {
+    if (!db.open(filePath(), readModeFor(m_state.folder, filePath()))) {
         showErrors(db.errors());
         return;
     }
@@ -404,7 +404,7 @@ void frmQuery::comboField_Click()
     if (table.isEmpty() || ComboFN->currentIndex() < 0)
         return;
     Database db;
-    if (!db.open(filePath(), Database::ReadOnly)) {
+    if (!db.open(filePath(), readModeFor(m_state.folder, filePath()))) {
         showErrors(db.errors());
         return;
     }
@@ -507,7 +507,7 @@ void frmQuery::commRun_Click()
     if (table.isEmpty())
         return;
     Database db;
-    if (!db.open(filePath(), Database::ReadOnly)) {
+    if (!db.open(filePath(), readModeFor(m_state.folder, filePath()))) {
         showErrors(db.errors());
         return;
     }
@@ -586,7 +586,7 @@ void frmQuery::commDel_Click()
         predicate = *m_shown;
     } else {
         Database db;
-        if (!db.open(filePath(), Database::ReadOnly)) {
+        if (!db.open(filePath(), readModeFor(m_state.folder, filePath()))) {
             showErrors(db.errors());
             return;
         }
