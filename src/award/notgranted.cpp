@@ -30,15 +30,16 @@ std::optional<QStringList> present(const QString &dbPath, const QString &table, 
     }
     if (!db.hasTable(table))
         return QStringList();
-    QStringList marks;
-    QVariantList binds;
-    for (const QString &x : xh) {
-        binds.append(x);
-        marks.append(u'?' + QString::number(binds.size()));
-    }
-    const auto rows = db.select(u"SELECT xh FROM "_s + quoteIdent(table) + u" WHERE xh IN ("_s + marks.join(u", "_s)
-                                    + u") ORDER BY xh"_s,
-                                binds);
+    // Any number of students: their numbers go into a temporary table.
+    QVariantList numbers;
+    numbers.reserve(xh.size());
+    for (const QString &x : xh)
+        numbers.append(x);
+    const QString chosen = u"chosen_xh"_s;
+    std::optional<DbRows> rows;
+    if (db.tempValues(chosen, numbers))
+        rows = db.select(u"SELECT xh FROM "_s + quoteIdent(table) + u" WHERE xh IN (SELECT \"v\" FROM temp."_s
+                         + quoteIdent(chosen) + u") ORDER BY xh"_s);
     if (!rows) {
         *errors = db.errors();
         return std::nullopt;
@@ -49,21 +50,9 @@ std::optional<QStringList> present(const QString &dbPath, const QString &table, 
     return out;
 }
 
-query::Condition anyOf(const QStringList &xh)
-{
-    query::Condition c;
-    for (const QString &x : xh) {
-        if (c.isEmpty())
-            c = query::Condition::where(u"xh"_s, query::Operator::Equal, x);
-        else
-            c.orWhere(u"xh"_s, query::Operator::Equal, x);
-    }
-    return c;
-}
-
 StudentMove move(RowCopy copy, const QStringList &xh)
 {
-    // An empty condition would copy every row.
+    // No student chosen: nothing to move.
     if (xh.isEmpty())
         return failed({{DbErr::Other, u"没有选择学号。"_s}});
     QList<DbError> errors;
@@ -76,7 +65,7 @@ StudentMove move(RowCopy copy, const QStringList &xh)
         m.alreadyThere = *there;
         return m;
     }
-    copy.condition = anyOf(xh);
+    copy.onlyXh = xh;
     copy.removeFromSource = true;
     DbError error;
     const auto copied = copyRows(copy, &error);

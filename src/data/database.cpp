@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -42,6 +46,91 @@ QString quotedName(const QString &message)
 bool isEmptyFile(const QString &path)
 {
     return QFileInfo(path).size() == 0;
+}
+
+// The name SQLite opens a file by. A foreign file is named by a URI that opens
+// it read-only and immutable: SQLite then reads the main file alone, takes no
+// lock and never looks for a journal or WAL file. Every other name is an
+// absolute path, so that a name beginning with "file:" is never taken for a URI.
+QByteArray sqliteName(const QString &path, bool foreign)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!foreign)
+        return QFile::encodeName(absolute);
+    return "file:" + QFile::encodeName(QDir::cleanPath(absolute)).toPercentEncoding("/")
+           + "?mode=ro&immutable=1";
+}
+
+// The magic number that opens every rollback journal header and closes its
+// super-journal record.
+constexpr char kJournalMagic[8] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+// Longer super-journal names are not read here: no path SQLite makes is that long.
+constexpr quint32 kMaxSuperJournalName = 65536;
+
+// The super-journal name recorded at the end of a rollback journal: the name,
+// its length and checksum (4-byte big-endian numbers) and the journal magic.
+// Read as SQLite reads it, up to its first NUL; empty when the journal records
+// none. No value when the journal cannot be read. The checksum is not tested:
+// a name that SQLite would pass over is refused all the same.
+std::optional<QByteArray> superJournalName(QFile &journal)
+{
+    const qint64 size = journal.size();
+    if (size < 16)
+        return QByteArray();
+    if (!journal.seek(size - 16))
+        return std::nullopt;
+    const QByteArray tail = journal.read(16);
+    if (tail.size() != 16)
+        return std::nullopt;
+    if (std::memcmp(tail.constData() + 8, kJournalMagic, 8) != 0)
+        return QByteArray();
+    const quint32 length = qFromBigEndian<quint32>(tail.constData());
+    if (length == 0 || length > size - 16)
+        return QByteArray();
+    if (length > kMaxSuperJournalName || !journal.seek(size - 16 - length))
+        return std::nullopt;
+    QByteArray name = journal.read(length);
+    if (name.size() != qsizetype(length))
+        return std::nullopt;
+    const qsizetype nul = name.indexOf('\0');
+    if (nul >= 0)
+        name.truncate(nul);
+    return name;
+}
+
+bool isRegularFile(const QByteArray &path, struct stat *st)
+{
+    return ::lstat(path.constData(), st) == 0 && S_ISREG(st->st_mode);
+}
+
+// True when name is a super-journal that SQLite made for the journal at
+// journalPath: an absolute path in the journal's (the database's) folder, with the name
+// SQLite gives super-journals (the main file's name, "-mj", six hex digits,
+// "9", two hex digits), and, while it exists, a regular file that lists the journal.
+// A super-journal that no longer exists makes SQLite drop the journal unread.
+bool isOwnSuperJournal(const QString &journalPath, const QByteArray &name)
+{
+    const QString super = QFile::decodeName(name);
+    if (QFile::encodeName(super) != name || QDir::isRelativePath(super) || QDir::cleanPath(super) != super)
+        return false;
+    static const QRegularExpression pattern(u"-mj[0-9A-F]{6}9[0-9A-F]{2}$"_s);
+    const QFileInfo info(super);
+    if (!pattern.match(info.fileName()).hasMatch()
+        || !isSameFile(info.absolutePath(), QFileInfo(journalPath).absolutePath()))
+        return false;
+    struct stat st;
+    if (!isRegularFile(name, &st))
+        return ::lstat(name.constData(), &st) != 0 && errno == ENOENT;
+    if (st.st_size > kMaxSuperJournalName)
+        return false;
+    QFile file(super);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray children = file.readAll();
+    for (const QByteArray &child : children.split('\0'))
+        if (!child.isEmpty() && isSameFile(QFile::decodeName(child), journalPath))
+            return true;
+    return false;
 }
 
 // wildmatch(pattern, value): the query builder's LIKE patterns (data/wildcard.h).
@@ -263,15 +352,23 @@ bool Database::open(const QString &path, Mode mode, const QString &password)
         return false;
     // A save cut off by a crash left the file with its rollback journal. A
     // read-only connection cannot roll it back and would see no tables at
-    // all: one read-write open rolls it back, then the open goes on as asked.
-    Database recovery;
-    bool stillHot = false;
-    if (mode == ReadOnly && recovery.openFile(path, ReadWrite, &stillHot)) {
-        recovery.close();
-        if (openFile(path, mode, &stillHot))
-            return true;
-        if (!stillHot)
+    // all: one read-write open rolls it back (when the journal may be rolled
+    // back), then the open goes on as asked.
+    if (mode == ReadOnly) {
+        Database recovery;
+        bool stillHot = false;
+        if (recovery.openFile(path, ReadWrite, &stillHot)) {
+            recovery.close();
+            if (openFile(path, mode, &stillHot))
+                return true;
+            if (!stillHot)
+                return false;
+        } else if (!stillHot) {
+            // Refused before SQLite saw the file (a journal that is not its own).
+            close();
+            m_errors = recovery.errors();
             return false;
+        }
     }
     // The file or its folder cannot be written: the journal stays for a later open.
     close();
@@ -292,8 +389,12 @@ bool Database::openFile(const QString &path, Mode mode, bool *hotJournal)
         addError(DbErr::NotADatabase, dbErrorText(DbErr::NotADatabase));
         return false;
     }
-    const int flags = (mode == ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
-    const QByteArray p = QFile::encodeName(path);
+    // SQLite rolls a hot journal back at the first read of a connection that may write.
+    if (mode == ReadWrite && !journalAllowsRecovery(path))
+        return false;
+    const int flags = (mode == ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI
+                      | SQLITE_OPEN_FULLMUTEX;
+    const QByteArray p = sqliteName(path, mode == Foreign);
     const int rc = sqlite3_open_v2(p.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         recordError(rc, path);
@@ -307,11 +408,13 @@ bool Database::openFile(const QString &path, Mode mode, bool *hotJournal)
     if (!scalar(u"SELECT count(*) FROM sqlite_master"_s).isValid()) {
         // Rolling a journal back needs the file and the journal writable and
         // the journal deletable: a read-only file, journal or folder stops it.
+        // A foreign file's journal is never looked at.
         const int ext = sqlite3_extended_errcode(m_db);
         const int primary = ext & 0xff;
-        *hotJournal = ext == SQLITE_READONLY_ROLLBACK
-                      || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)
-                          && QFileInfo(path + u"-journal"_s).size() > 0);
+        *hotJournal = mode != Foreign
+                      && (ext == SQLITE_READONLY_ROLLBACK
+                          || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)
+                              && QFileInfo(path + u"-journal"_s).size() > 0));
         const QList<DbError> errs = m_errors;
         close();
         m_errors = errs;
@@ -324,6 +427,15 @@ bool Database::openFile(const QString &path, Mode mode, bool *hotJournal)
         return false;
     }
     return true;
+}
+
+bool Database::journalAllowsRecovery(const QString &path)
+{
+    const auto refusal = journalRefusal(path);
+    if (!refusal)
+        return true;
+    m_errors = {*refusal};
+    return false;
 }
 
 bool Database::pinJournalMode(const QString &schema, const QString &path)
@@ -351,9 +463,10 @@ bool Database::create(const QString &path)
         addError(DbErr::CannotOpen, u"文件 '"_s + path + u"' 已存在。"_s);
         return false;
     }
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = sqliteName(path, false);
     const int rc = sqlite3_open_v2(p.constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         recordError(rc, path);
         close();
@@ -454,6 +567,28 @@ qint64 Database::lastInsertRowId() const
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
+bool Database::tempValues(const QString &name, const QVariantList &values)
+{
+    const QString table = u"temp."_s + quoteIdent(name);
+    // One savepoint around the inserts: inside a transaction or on its own.
+    if (!exec(u"SAVEPOINT temp_values"_s))
+        return false;
+    bool ok = exec(u"DROP TABLE IF EXISTS "_s + table) && exec(u"CREATE TABLE "_s + table + u" (\"v\")"_s);
+    if (ok) {
+        DbQuery insert(*this, u"INSERT INTO "_s + table + u" VALUES (?1)"_s);
+        ok = insert.isValid();
+        for (qsizetype i = 0; ok && i < values.size(); ++i)
+            ok = insert.rebind({values.at(i)}) && !insert.next() && !insert.failed();
+    }
+    if (ok)
+        return exec(u"RELEASE temp_values"_s);
+    const QList<DbError> errs = m_errors;
+    exec(u"ROLLBACK TO temp_values"_s);
+    exec(u"RELEASE temp_values"_s);
+    m_errors = errs;
+    return false;
+}
+
 bool Database::begin() { return exec(u"BEGIN IMMEDIATE"_s); }
 bool Database::commit() { return exec(u"COMMIT"_s); }
 bool Database::rollback()
@@ -501,7 +636,7 @@ QStringList Database::columns(const QString &table)
     return out;
 }
 
-bool Database::attach(const QString &path, const QString &alias)
+bool Database::attach(const QString &path, const QString &alias, Mode mode)
 {
     m_errors.clear();
     if (!QFileInfo::exists(path)) {
@@ -517,11 +652,14 @@ bool Database::attach(const QString &path, const QString &alias)
         addError(DbErr::CannotOpen, u"数据库文件 '"_s + path + u"' 不能附加到它自己。"_s);
         return false;
     }
-    if (!exec(u"ATTACH DATABASE ?1 AS "_s + quoteIdent(alias), {path}))
+    const bool foreign = mode == Foreign;
+    if (!foreign && m_mode == ReadWrite && !journalAllowsRecovery(path))
         return false;
-    // As on open: a foreign file shows itself only at the first read.
+    if (!exec(u"ATTACH DATABASE ?1 AS "_s + quoteIdent(alias), {QFile::decodeName(sqliteName(path, foreign))}))
+        return false;
+    // As on open: a file that is no database shows itself only at the first read.
     if (!scalar(u"SELECT count(*) FROM "_s + quoteIdent(alias) + u".sqlite_master"_s).isValid()
-        || (m_mode == ReadWrite && !pinJournalMode(alias, path))) {
+        || (!foreign && m_mode == ReadWrite && !pinJournalMode(alias, path))) {
         const QList<DbError> errs = m_errors;
         exec(u"DETACH DATABASE "_s + quoteIdent(alias));
         m_errors = errs;
@@ -553,7 +691,7 @@ bool Database::compactInto(const QString &targetPath)
         addError(DbErr::CannotOpen, u"文件 '"_s + targetPath + u"' 已存在。"_s);
         return false;
     }
-    return exec(u"VACUUM INTO ?1"_s, {targetPath});
+    return exec(u"VACUUM INTO ?1"_s, {QFile::decodeName(sqliteName(targetPath, false))});
 }
 
 // ---- DbQuery -------------------------------------------------------------
@@ -725,9 +863,43 @@ bool isSameFile(const QString &a, const QString &b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+std::optional<DbError> journalRefusal(const QString &path)
+{
+    // SQLite names the journal after the file's full path, links resolved.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString journalPath = (canonical.isEmpty() ? path : canonical) + u"-journal"_s;
+    const QByteArray journalName = QFile::encodeName(journalPath);
+    const DbError refusal{DbErr::RecoveryNeeded,
+                          u"数据库文件 '"_s + QDir::toNativeSeparators(path) + u"' 需要手工恢复：它旁边的日志文件 '"_s
+                              + QDir::toNativeSeparators(journalPath)
+                              + u"' 不是程序为它留下的，不能用来恢复。没有改动任何文件。"_s};
+    struct stat st;
+    if (::lstat(journalName.constData(), &st) != 0)
+        return std::nullopt;
+    if (!S_ISREG(st.st_mode))
+        return refusal;
+    if (st.st_size == 0)
+        return std::nullopt;
+    QFile journal(journalPath);
+    if (!journal.open(QIODevice::ReadOnly))
+        return refusal;
+    // A journal whose first byte is zero is not hot: SQLite leaves it alone.
+    char first = 0;
+    if (journal.read(&first, 1) != 1 || first == 0)
+        return std::nullopt;
+    const auto super = superJournalName(journal);
+    if (!super)
+        return refusal;
+    if (super->isEmpty() || isOwnSuperJournal(journalPath, *super))
+        return std::nullopt;
+    return refusal;
+}
+
 bool isPlainName(const QString &name)
 {
     if (name.trimmed().isEmpty() || name != name.trimmed())
+        return false;
+    if (QStringView(name).toUcs4().size() > kMaxTableName)
         return false;
     if (name.contains(u".."_s))
         return false;

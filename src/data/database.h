@@ -100,7 +100,13 @@ private:
 class Database
 {
 public:
-    enum Mode { ReadOnly, ReadWrite };
+    // ReadOnly and ReadWrite are for the program's own database files: a
+    // rollback journal left by a crash is rolled back (journalRefusal decides
+    // whether it may be). Foreign is for a file from elsewhere (a package, an
+    // import source, a file of a chosen folder): only the main file is read,
+    // through SQLite's read-only immutable open; the file is never written or
+    // locked, and its journal and WAL file are never read, let alone rolled back.
+    enum Mode { ReadOnly, ReadWrite, Foreign };
 
     Database();
     ~Database();
@@ -109,7 +115,10 @@ public:
 
     // Opens an existing database. The password is accepted for the management
     // database and has no effect. The file is read once so that a file that is
-    // not a database fails here (NotADatabase), not at its first use.
+    // not a database fails here (NotADatabase), not at its first use. A file
+    // whose rollback journal may not be rolled back (journalRefusal) is not
+    // opened for writing, nor read-only while the journal stays hot
+    // (DbErr::RecoveryNeeded naming the file); nothing is changed then.
     bool open(const QString &path, Mode mode = ReadWrite, const QString &password = QString());
     // Creates a new, empty database file (with incremental auto-vacuum); fails when it exists.
     bool create(const QString &path);
@@ -131,6 +140,14 @@ public:
     qint64 changes() const;
     qint64 lastInsertRowId() const;
 
+    // A temporary table of this connection with one column "v" holding the
+    // values, for a filter over any number of them:
+    //     ... WHERE "xh" IN (SELECT "v" FROM temp."name")
+    // (a list of bound values has a limit on its length, a chain of ORs on its
+    // depth). A temporary table of that name is replaced. Works on read-only
+    // connections too; the database files are not touched.
+    bool tempValues(const QString &name, const QVariantList &values);
+
     // Transactions; prefer DbTransaction.
     bool begin();
     bool commit();
@@ -145,8 +162,10 @@ public:
 
     // Makes another file reachable under a schema alias; the path is bound.
     // The connection's own file is never attached to itself (CannotOpen).
-    // Like open() in ReadWrite mode it pins the attached file's journal mode.
-    bool attach(const QString &path, const QString &alias);
+    // Like open() in ReadWrite mode it checks the attached file's journal and
+    // pins its journal mode. With Foreign the file is attached as open() reads
+    // a foreign file: the main file alone, read only.
+    bool attach(const QString &path, const QString &alias, Mode mode = ReadWrite);
 
     // The journal mode of a schema ("main" or an alias), lower case: "delete"
     // for every file opened for writing. A read-write open, create and attach
@@ -174,6 +193,9 @@ private:
     friend class DbQuery;
     void recordError(int rc, const QString &context = QString());
     bool pinJournalMode(const QString &schema, const QString &path);
+    // False, with the refusal as the only error, when the journal of the file
+    // may not be rolled back.
+    bool journalAllowsRecovery(const QString &path);
     // One open and first read; *hotJournal tells a failure caused by the
     // rollback journal of an interrupted transaction that this open could not roll back.
     bool openFile(const QString &path, Mode mode, bool *hotJournal);
@@ -201,13 +223,26 @@ private:
     bool m_active = false;
 };
 
+// Why the rollback journal beside the database file at path may not be rolled
+// back; no value when it may, or when there is none. SQLite rolls a hot journal
+// back at the first read of a connection that may write, and a journal that
+// names a super-journal makes it read that file and delete it. So a journal is
+// refused unless its super-journal name is empty or names a super-journal that
+// SQLite made for it: in the database's own folder, under the name SQLite gives
+// super-journals, and (when it still exists) listing this journal. A journal
+// that is not a regular file is refused too. The description names the file.
+std::optional<DbError> journalRefusal(const QString &path);
 // True when both paths name one existing file (the same device and inode:
 // links and different spellings included).
 bool isSameFile(const QString &a, const QString &b);
 // An identifier quoted for SQL: "name" with inner quotes doubled.
 QString quoteIdent(const QString &name);
-// A plain name usable as a table name and a folder name: not empty, no path
-// separators, no "..", no control characters, no quotes or brackets.
+// The longest table name, in characters: a name typed for a new table, an
+// import or an export must also name a memo folder.
+inline constexpr int kMaxTableName = 64;
+// A plain name usable as a table name and a folder name: not empty, at most
+// kMaxTableName characters, no path separators, no "..", no control
+// characters, no quotes or brackets.
 bool isPlainName(const QString &name);
 // A LIKE pattern that matches the text literally (escape character '\').
 QString likeEscape(const QString &text);

@@ -260,13 +260,13 @@ bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbP
     return true;
 }
 
-QStringList tableNames(const QString &path, Messenger &msg)
+QStringList tableNames(const QString &path, Messenger &msg, Database::Mode mode)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
     Database db;
     QStringList names;
-    if (db.open(path, Database::ReadOnly))
+    if (db.open(path, mode))
         names = db.tables();
     // A damaged file or one that needs recovery is named, never shown as empty.
     const DbError e = db.lastError();
@@ -275,6 +275,13 @@ QStringList tableNames(const QString &path, Messenger &msg)
     else if (e.number == DbErr::Corrupt || e.number == DbErr::RecoveryNeeded)
         msg.critical(u"错误信息"_s, e.description);
     return names;
+}
+
+Database::Mode readModeFor(const ProgramFolder &folder, const QString &path)
+{
+    const bool own = !folder.isNull() && !path.isEmpty()
+                     && isSameFile(QFileInfo(path).absolutePath(), folder.databaseDir());
+    return own ? Database::ReadOnly : Database::Foreign;
 }
 
 void compactDB(const QString &source, const QString &target)

@@ -85,7 +85,13 @@ bool createTable(const ProgramFolder &folder, Messenger &msg, const QString &dbP
 // order. Nothing for a missing path; for a file that is not a database the
 // box "不可识别的数据库格式。" titled "错误信息", for a damaged file or one that
 // needs recovery a box of the same title naming it; other failures are silent.
-QStringList tableNames(const QString &path, Messenger &msg);
+// The mode is ReadOnly for the program's own files, Foreign for any other.
+QStringList tableNames(const QString &path, Messenger &msg, Database::Mode mode = Database::ReadOnly);
+
+// How a file that a user picked is opened for reading: ReadOnly (recovered
+// after a crash) when it is one of the program's own database files, in its
+// database/ folder; Foreign (the file alone, never written) for any other.
+Database::Mode readModeFor(const ProgramFolder &folder, const QString &path);
 
 // Compacts the database in place when target equals source, otherwise writes
 // a compacted copy to target. Failures are silent; the database is never lost.

@@ -22,7 +22,8 @@ bool failWith(DbError *error, Database &db)
 
 // The connection holding the target file, with the source file attached
 // unless both name one file. Returns the source's schema name.
-std::optional<QString> openPair(Database &db, const QString &sourcePath, const QString &targetPath, DbError *error)
+std::optional<QString> openPair(Database &db, const QString &sourcePath, const QString &targetPath, DbError *error,
+                                bool foreignSource = false)
 {
     if (!db.open(targetPath, Database::ReadWrite)) {
         failWith(error, db);
@@ -30,7 +31,7 @@ std::optional<QString> openPair(Database &db, const QString &sourcePath, const Q
     }
     if (isSameFile(sourcePath, targetPath))
         return u"main"_s;
-    if (!db.attach(sourcePath, kSourceAlias)) {
+    if (!db.attach(sourcePath, kSourceAlias, foreignSource ? Database::Foreign : Database::ReadWrite)) {
         failWith(error, db);
         return std::nullopt;
     }
@@ -62,7 +63,27 @@ QList<BatchColumn> sourceColumns(Database &db, const QString &schema, const QStr
     return columns;
 }
 
+const QString kOnlyXh = u"copy_only_xh"_s;
+
 } // namespace
+
+QString storedOrder(Database &db, const QString &schema, const QString &table, const QString &alias)
+{
+    const QString prefix = alias + u'.';
+    const bool withoutRowid = db.scalar(u"SELECT wr FROM pragma_table_list WHERE schema = ?1 AND name = ?2 COLLATE NOCASE"_s,
+                                        {schema, table})
+                                  .toInt()
+                              != 0;
+    QStringList key;
+    if (withoutRowid) {
+        const auto rows = db.select(u"SELECT name FROM pragma_table_info(?1, ?2) WHERE pk > 0 ORDER BY pk"_s,
+                                    {table, schema});
+        if (rows)
+            for (const QVariantList &r : rows->rows)
+                key.append(prefix + quoteIdent(r.value(0).toString()));
+    }
+    return key.isEmpty() ? prefix + u"rowid"_s : key.join(u", "_s);
+}
 
 bool makeTableLike(const QString &sourcePath, const QString &sourceTable, const QString &targetPath,
                    const QString &targetTable, DbError *error)
@@ -90,8 +111,12 @@ std::optional<qint64> copyRows(const RowCopy &copy, DbError *error)
         fail(error, {DbErr::InvalidName, dbErrorText(DbErr::InvalidName, copy.targetTable)});
         return std::nullopt;
     }
+    if (copy.foreignSource && copy.removeFromSource) {
+        fail(error, {DbErr::ReadOnly, dbErrorText(DbErr::ReadOnly)});
+        return std::nullopt;
+    }
     Database db;
-    const auto source = openPair(db, copy.sourcePath, copy.targetPath, error);
+    const auto source = openPair(db, copy.sourcePath, copy.targetPath, error, copy.foreignSource);
     if (!source)
         return std::nullopt;
     const bool sameFile = *source == u"main"_s;
@@ -167,7 +192,21 @@ std::optional<qint64> copyRows(const RowCopy &copy, DbError *error)
     if (copy.replaceRows && !db.exec(u"DELETE FROM "_s + target))
         return rollbackWith(db.lastError());
     const QString sourceTable = quoteIdent(*source) + u'.' + quoteIdent(copy.sourceTable);
-    QString filter = where->text;
+    QString chosen = where->text;
+    if (copy.onlyXh) {
+        const QString sourceXh = allNames.value(indexIgnoringCase(allNames, u"xh"_s));
+        if (sourceXh.isEmpty())
+            return rollbackWith({DbErr::FieldNotFound, dbErrorText(DbErr::FieldNotFound, u"xh"_s)});
+        QVariantList numbers;
+        numbers.reserve(copy.onlyXh->size());
+        for (const QString &x : *copy.onlyXh)
+            numbers.append(x);
+        if (!db.tempValues(kOnlyXh, numbers))
+            return rollbackWith(db.lastError());
+        chosen = u"("_s + chosen + u") AND "_s + quoteIdent(sourceXh) + u" IN (SELECT \"v\" FROM temp."_s
+                 + quoteIdent(kOnlyXh) + u')';
+    }
+    QString filter = chosen;
     if (copy.skipKnownXh) {
         const QString sourceXh = allNames.value(indexIgnoringCase(allNames, u"xh"_s));
         const QString targetXh = targetColumn(u"xh"_s);
@@ -177,12 +216,13 @@ std::optional<qint64> copyRows(const RowCopy &copy, DbError *error)
                  + quoteIdent(targetXh) + u" = s."_s + quoteIdent(sourceXh) + u')';
     }
     if (!db.exec(u"INSERT INTO "_s + target + u" ("_s + into.join(u", "_s) + u") SELECT "_s + select.join(u", "_s)
-                     + u" FROM "_s + sourceTable + u" AS s WHERE "_s + filter + u" ORDER BY s.rowid"_s,
+                     + u" FROM "_s + sourceTable + u" AS s WHERE "_s + filter + u" ORDER BY "_s
+                     + storedOrder(db, *source, copy.sourceTable, u"s"_s),
                  where->binds))
         return rollbackWith(db.lastError());
     const qint64 copied = db.changes();
     if (copy.removeFromSource) {
-        if (!db.exec(u"DELETE FROM "_s + sourceTable + u" WHERE "_s + where->text, where->binds))
+        if (!db.exec(u"DELETE FROM "_s + sourceTable + u" WHERE "_s + chosen, where->binds))
             return rollbackWith(db.lastError());
         if (db.changes() != copied)
             return rollbackWith({DbErr::Other, u"移动的记录数与复制的记录数不符，没有做任何改动。"_s});

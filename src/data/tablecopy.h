@@ -53,7 +53,19 @@ struct RowCopy
     // Source rows whose xh the target table already holds are left out (the
     // target's own comparison of xh decides); every other row must go in.
     bool skipKnownXh = false;
+    // Only source rows whose xh is one of these are copied (as the source's xh
+    // column compares them), in addition to the condition. Any number of
+    // students: a temporary table holds them, not a chain of clauses.
+    std::optional<QStringList> onlyXh;
+    // The source is a file from elsewhere: attached as Database::Foreign (the
+    // file alone, read only), so a move cannot take rows out of it.
+    bool foreignSource = false;
 };
+
+// The ORDER BY terms (each prefixed "alias.") that read a table's rows in the
+// order they were stored: the rowid, or for a table made WITHOUT ROWID, which
+// has none, its primary key. The schema is "main" or an attached file's alias.
+QString storedOrder(Database &db, const QString &schema, const QString &table, const QString &alias);
 
 // Copies the rows and returns how many were copied. Every copied column of the
 // source table must have a column of the same name in the target (a column

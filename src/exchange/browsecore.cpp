@@ -85,7 +85,7 @@ QList<BrowseRow> browseRows(ImportSource &source, const QString &table, const QS
     if (!file)
         return out;
     Database db;
-    if (!db.open(*file, Database::ReadOnly))
+    if (!db.open(*file, Database::Foreign))
         return out;
     QStringList quoted{quoteIdent(u"xh"_s)};
     for (const QString &c : columns)

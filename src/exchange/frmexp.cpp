@@ -82,7 +82,7 @@ void frmExp::commExp_Click()
     // The package table test: a file that is not a database says so here.
     lstExpTb->clear();
     if (!package.file.isEmpty())
-        listTables(package.file, msg, lstExpTb);
+        listTables(package.file, msg, lstExpTb, Database::Foreign);
 
     const HandInResult r = writeHandIn(m_state.folder, m_state.gDBKind, m_state.gTable);
     switch (r.status) {

@@ -156,7 +156,7 @@ void frmExport::lstTB_Click()
     const ExportNames names = defaultExportNames(kind, item->text());
     txtDB->setText(names.file);
     txtTB->setText(names.table);
-    SqliteImportSource source(sourcePath());
+    SqliteImportSource source(sourcePath(), Database::ReadOnly);
     QList<DbError> errors;
     const auto count = source.rowCount(item->text(), &errors);
     const auto columns = count ? source.columns(item->text(), &errors) : std::nullopt;
@@ -199,7 +199,8 @@ void frmExport::file1_Click()
         return;
     txtDB->setText(name);
     LstExpTB->clear();
-    listTables(addSlash(Dir1->path()) + name, *m_state.msg, LstExpTB);
+    const QString path = addSlash(Dir1->path()) + name;
+    listTables(path, *m_state.msg, LstExpTB, readModeFor(m_state.folder, path));
 }
 
 void frmExport::lstExpTB_Click()
@@ -207,7 +208,8 @@ void frmExport::lstExpTB_Click()
     const QListWidgetItem *item = LstExpTB->currentItem();
     if (!item)
         return;
-    SqliteImportSource target(addSlash(Dir1->path()) + getExp(txtDB->text()));
+    const QString path = addSlash(Dir1->path()) + getExp(txtDB->text());
+    SqliteImportSource target(path, readModeFor(m_state.folder, path));
     QList<DbError> errors;
     const auto count = target.rowCount(item->text(), &errors);
     if (!count) {

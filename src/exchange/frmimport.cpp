@@ -321,7 +321,7 @@ void frmImport::file1_Click()
         for (const DbError &e : errors)
             m_state.msg->critical(u"错误信息"_s, e.description);
     } else {
-        listTables(sourcePath(), *m_state.msg, lstTB);
+        listTables(sourcePath(), *m_state.msg, lstTB, Database::Foreign);
     }
     if (lstTB->count() > 0) {
         lstTB->setCurrentRow(0);
@@ -364,7 +364,7 @@ void frmImport::lstExpTB_Click()
     const QString table = chosen(lstExpTB);
     if (table.isEmpty())
         return;
-    SqliteImportSource target(targetPath());
+    SqliteImportSource target(targetPath(), Database::ReadOnly);
     QList<DbError> errors;
     const auto count = target.rowCount(table, &errors);
     const auto columns = count ? target.columns(table, &errors) : std::nullopt;

@@ -146,7 +146,8 @@ void frmSBK::exportFile(FileForm form)
         msg.critical(u"错误信息"_s,
                      u"目标数据库名“"_s + name + u"”不能使用!\r"_s
                      u"目标数据库名前后不能有空格，不能含有 / \\ : * ? \" < > | [ ] ' ` ; 等符号、"_s
-                     u"“..”或控制字符，也不能以 sqlite_ 开头。"_s);
+                     u"“..”或控制字符，不能以 sqlite_ 开头，也不能超过 "_s
+                         + QString::number(kMaxTableName) + u" 个字符。"_s);
         return;
     }
     // The old file stays until the new one is complete.

@@ -115,6 +115,7 @@ bool importNewTable(const ProgramFolder &folder, ImportSource &source, const QSt
     copy.targetTable = name;
     copy.newTarget = true;
     copy.xhIndex = XhIndex::NonUnique;
+    copy.foreignSource = true;
     DbError error;
     if (!copyRows(copy, &error))
         return failWith(errors, error);
@@ -137,11 +138,12 @@ bool compareRows(Database &db, const QString &sourceSchema, const QString &sourc
                  AppendReport &report, const std::function<void(int, int)> &progress)
 {
     const QString target = u"main."_s + quoteIdent(targetTable);
+    const QString order = storedOrder(db, sourceSchema, sourceTable, u"s"_s);
     DbQuery q(db,
               u"SELECT s.\"xh\", s.\"xm\", s.\"xb\", t.\"xh\", t.\"xm\", t.\"xb\", t.\"found\" FROM "_s
                   + quoteIdent(sourceSchema) + u'.' + quoteIdent(sourceTable)
                   + u" AS s LEFT JOIN (SELECT \"xh\", \"xm\", \"xb\", 1 AS \"found\", min(rowid) FROM "_s + target
-                  + u" GROUP BY \"xh\") AS t ON t.\"xh\" = s.\"xh\" ORDER BY s.\"xh\", s.rowid"_s);
+                  + u" GROUP BY \"xh\") AS t ON t.\"xh\" = s.\"xh\" ORDER BY s.\"xh\", "_s + order);
     int done = 0;
     while (q.next()) {
         if (!q.value(6).isNull()) {
@@ -172,7 +174,7 @@ DbError withStudent(const QString &sourcePath, const QString &sourceTable, const
         return error;
     const bool same = isSameFile(sourcePath, targetPath);
     const QString schema = same ? u"main"_s : u"import_source"_s;
-    if (!same && !db.attach(sourcePath, schema))
+    if (!same && !db.attach(sourcePath, schema, Database::Foreign))
         return error;
     QStringList sourceColumns;
     for (const BatchColumn &c : batchColumns(db, sourceTable, schema))
@@ -195,15 +197,27 @@ DbError withStudent(const QString &sourcePath, const QString &sourceTable, const
     DbTransaction tx(db);
     if (into.isEmpty() || !tx.isActive())
         return error;
-    DbQuery rows(db, u"SELECT s.rowid, "_s + at(u"xh"_s) + u", "_s + at(u"xm"_s) + u" FROM "_s + source
-                         + u" AS s ORDER BY s.rowid"_s);
+    // Each row's values are read and inserted bound, so that tables made
+    // WITHOUT ROWID are tried as well.
+    QStringList selected, marks;
+    for (const QString &c : from) {
+        selected.append(u"s."_s + c);
+        marks.append(u'?' + QString::number(marks.size() + 1));
+    }
+    const int n = int(selected.size());
+    DbQuery rows(db, u"SELECT "_s + selected.join(u", "_s) + u", "_s + at(u"xh"_s) + u", "_s + at(u"xm"_s) + u" FROM "_s
+                         + source + u" AS s ORDER BY "_s + storedOrder(db, schema, sourceTable, u"s"_s));
     const QString insert = u"INSERT INTO main."_s + quoteIdent(targetTable) + u" ("_s + into.join(u", "_s)
-                           + u") SELECT "_s + from.join(u", "_s) + u" FROM "_s + source + u" WHERE rowid = ?1"_s;
+                           + u") VALUES ("_s + marks.join(u", "_s) + u')';
     while (rows.next()) {
-        if (db.exec(insert, {rows.value(0)}))
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            values.append(rows.value(i));
+        if (db.exec(insert, values))
             continue;
         if (db.lastError().number == error.number)
-            return {error.number, u"学号为 '"_s + rows.text(1) + u"'、姓名为 '"_s + rows.text(2) + u"' 的学生："_s
+            return {error.number, u"学号为 '"_s + rows.text(n) + u"'、姓名为 '"_s + rows.text(n + 1) + u"' 的学生："_s
                                       + error.description};
     }
     return error;
@@ -241,7 +255,7 @@ AppendResult appendRows(const ProgramFolder &folder, ImportSource &source, const
         }
         // The kind database itself as the source is read on its own connection.
         const bool same = isSameFile(*file, targetPath);
-        if (!same && !db.attach(*file, u"import_source"_s)) {
+        if (!same && !db.attach(*file, u"import_source"_s, Database::Foreign)) {
             result.errors = db.errors();
             return result;
         }
@@ -257,6 +271,7 @@ AppendResult appendRows(const ProgramFolder &folder, ImportSource &source, const
     copy.targetPath = targetPath;
     copy.targetTable = targetTable;
     copy.skipKnownXh = true;
+    copy.foreignSource = true;
     DbError error;
     const auto inserted = copyRows(copy, &error);
     if (!inserted) {

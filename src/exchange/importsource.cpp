@@ -26,7 +26,7 @@ bool SqliteImportSource::open(Database &db, QList<DbError> *errors)
             *errors = {{DbErr::FileNotFound, dbErrorText(DbErr::FileNotFound, m_path)}};
         return false;
     }
-    if (db.open(m_path, Database::ReadOnly))
+    if (db.open(m_path, m_mode))
         return true;
     if (errors)
         *errors = db.errors();

@@ -37,11 +37,16 @@ public:
     virtual std::optional<QString> sqliteFile(const QString &table, QList<DbError> *errors) = 0;
 };
 
-// A database file of this program, opened read-only for each read.
+// A database file of this program's format, opened for each read: by
+// default as a file from elsewhere (Database::Foreign, the file alone), or
+// ReadOnly for one of the program's own database files.
 class SqliteImportSource : public ImportSource
 {
 public:
-    explicit SqliteImportSource(QString path) : m_path(std::move(path)) {}
+    explicit SqliteImportSource(QString path, Database::Mode mode = Database::Foreign)
+        : m_path(std::move(path)), m_mode(mode == Database::ReadWrite ? Database::ReadOnly : mode)
+    {
+    }
 
     QString path() const override { return m_path; }
     std::optional<QStringList> tables(QList<DbError> *errors) override;
@@ -54,6 +59,7 @@ public:
 private:
     bool open(Database &db, QList<DbError> *errors);
     QString m_path;
+    Database::Mode m_mode;
 };
 
 class ProgramFolder;

@@ -355,7 +355,7 @@ void frmQuery::file1_Click()
     m_shown.reset();
     const QString path = filePath();
     if (!path.isEmpty())
-        listTables(path, *m_state.msg, lstTB);
+        listTables(path, *m_state.msg, lstTB, readModeFor(m_state.folder, path));
 }
 
 void frmQuery::lstTB_Click()
@@ -371,7 +371,7 @@ void frmQuery::lstTB_Click()
     if (table.isEmpty())
         return;
     Database db;
-    if (!db.open(filePath(), Database::ReadOnly)) {
+    if (!db.open(filePath(), readModeFor(m_state.folder, filePath()))) {
         showErrors(db.errors());
         return;
     }
@@ -407,7 +407,7 @@ void frmQuery::comboField_Click()
     if (table.isEmpty() || ComboFN->currentIndex() < 0)
         return;
     Database db;
-    if (!db.open(filePath(), Database::ReadOnly)) {
+    if (!db.open(filePath(), readModeFor(m_state.folder, filePath()))) {
         showErrors(db.errors());
         return;
     }
@@ -510,7 +510,7 @@ void frmQuery::commRun_Click()
     if (table.isEmpty())
         return;
     Database db;
-    if (!db.open(filePath(), Database::ReadOnly)) {
+    if (!db.open(filePath(), readModeFor(m_state.folder, filePath()))) {
         showErrors(db.errors());
         return;
     }
@@ -589,7 +589,7 @@ void frmQuery::commDel_Click()
         predicate = *m_shown;
     } else {
         Database db;
-        if (!db.open(filePath(), Database::ReadOnly)) {
+        if (!db.open(filePath(), readModeFor(m_state.folder, filePath()))) {
             showErrors(db.errors());
             return;
         }

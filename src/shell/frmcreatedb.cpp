@@ -112,7 +112,8 @@ void frmCreateDB::commOK_Click()
         m_state.msg->critical(u"错误信息"_s,
                               u"表名称“"_s + name + u"”不能使用!\r"_s
                               u"表名称前后不能有空格，不能含有 / \\ : * ? \" < > | [ ] ' ` ; 等符号、"_s
-                              u"“..”或控制字符，也不能以 sqlite_ 开头。"_s);
+                              u"“..”或控制字符，不能以 sqlite_ 开头，也不能超过 "_s
+                                  + QString::number(kMaxTableName) + u" 个字符。"_s);
         return;
     }
     // The default selection keeps a table name as a comma-terminated item.

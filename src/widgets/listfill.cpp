@@ -43,14 +43,14 @@ void fillKindList(QListWidget *list)
     addItems(list, kindDbNames());
 }
 
-void listTables(const QString &path, Messenger &msg, QComboBox *list)
+void listTables(const QString &path, Messenger &msg, QComboBox *list, Database::Mode mode)
 {
-    addItems(list, tableNames(path, msg));
+    addItems(list, tableNames(path, msg, mode));
 }
 
-void listTables(const QString &path, Messenger &msg, QListWidget *list)
+void listTables(const QString &path, Messenger &msg, QListWidget *list, Database::Mode mode)
 {
-    addItems(list, tableNames(path, msg));
+    addItems(list, tableNames(path, msg, mode));
 }
 
 bool fillCodeList(const ProgramFolder &folder, const QString &table, QComboBox *list)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/database.h"
+
 #include <QStringList>
 #include <QVariantList>
 
@@ -18,9 +20,10 @@ void addItems(QListWidget *list, const QStringList &items);
 void fillKindList(QComboBox *list);
 void fillKindList(QListWidget *list);
 
-// The tables of a database file (tableNames: a message for a file that is no database).
-void listTables(const QString &path, Messenger &msg, QComboBox *list);
-void listTables(const QString &path, Messenger &msg, QListWidget *list);
+// The tables of a database file (tableNames: a message for a file that is no
+// database); Foreign for a file that is not one of the program's own.
+void listTables(const QString &path, Messenger &msg, QComboBox *list, Database::Mode mode = Database::ReadOnly);
+void listTables(const QString &path, Messenger &msg, QListWidget *list, Database::Mode mode = Database::ReadOnly);
 
 // The lookup lists of the management database (codeListItems, bracketListItems,
 // nameListItems). False, with nothing added, when the table or query gave nothing or failed.

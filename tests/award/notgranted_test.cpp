@@ -113,6 +113,36 @@ TEST_F(NotGranted, SeveralMoveInAtOnceIntoAnyBatchTableOfTheKind)
     EXPECT_EQ(rowOf(pathOf(u"XS200702"_s), u"XS200702"_s, u"XS070103"_s), before);
 }
 
+// More students than SQLite lets one chain of conditions hold (an expression
+// depth of 1000) move in one go, and are found in one go when they are there.
+TEST_F(NotGranted, FiveThousandStudentsMoveInAtOnce)
+{
+    makeTable(u"XS200701"_s, students(u"XS0701"_s, 1));
+    makeTable(u"XS200702"_s, {});
+    ASSERT_EQ(moveOut(tp.folder, u"学历硕士数据库"_s, u"xlss_db.mdb"_s, u"XS200701"_s, u"XS070101"_s).outcome,
+              StudentMove::Moved);
+    {
+        Database un;
+        ASSERT_TRUE(un.open(unPath()));
+        ASSERT_TRUE(un.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                            u"INSERT INTO unxlss (xh, xm) SELECT printf('XS08%05d', i), '学生' || i FROM n"_s));
+    }
+    QStringList xh;
+    for (int i = 1; i <= 5000; ++i)
+        xh.append(u"XS08"_s + QString::number(i).rightJustified(5, u'0'));
+
+    StudentMove m = moveIn(tp.folder, u"学历硕士数据库"_s, u"xlss_db.mdb"_s, u"XS200702"_s, xh);
+    ASSERT_EQ(m.outcome, StudentMove::Moved) << qPrintable(m.errors.value(0).description);
+    EXPECT_EQ(m.moved, 5000);
+    EXPECT_EQ(xhOf(unPath(), u"unxlss"_s), QStringList{u"XS070101"_s});
+    EXPECT_EQ(xhOf(pathOf(u"XS200702"_s), u"XS200702"_s), xh);
+
+    // Once more: all 5000 are already there, nothing moves.
+    m = moveIn(tp.folder, u"学历硕士数据库"_s, u"xlss_db.mdb"_s, u"XS200702"_s, xh);
+    EXPECT_EQ(m.outcome, StudentMove::AlreadyThere);
+    EXPECT_EQ(m.alreadyThere, xh);
+}
+
 TEST_F(NotGranted, AStudentAlreadyInTheTargetIsRefusedAndNothingMoves)
 {
     makeTable(u"XS200701"_s, students(u"XS0701"_s, 3));

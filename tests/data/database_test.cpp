@@ -215,10 +215,12 @@ TEST(Database, CompactionShrinksAndKeepsData)
 
 TEST(Names, PlainNamesAndQuoting)
 {
-    for (const QString &ok : {u"XB200702"_s, u"HZ_XB200702"_s, u"学历表"_s})
+    // At most 64 characters, counted as characters (not bytes, not UTF-16 units).
+    const QString longest = QString(63, u'学') + QString::fromUcs4(U"\U00020000", 1);
+    for (const QString &ok : {u"XB200702"_s, u"HZ_XB200702"_s, u"学历表"_s, longest})
         EXPECT_TRUE(isPlainName(ok)) << ok.toStdString();
     for (const QString &bad : {QString(), u" "_s, u"a/b"_s, u"a\\b"_s, u".."_s, u"a..b"_s, u"x\ny"_s,
-                               u"t\"; DROP"_s, u"sqlite_master"_s, u" XB"_s, u"[x]"_s})
+                               u"t\"; DROP"_s, u"sqlite_master"_s, u" XB"_s, u"[x]"_s, QString(longest + u'x')})
         EXPECT_FALSE(isPlainName(bad)) << bad.toStdString();
     EXPECT_EQ(quoteIdent(u"a\"b"_s), u"\"a\"\"b\""_s);
     EXPECT_EQ(likeEscape(u"50%_\\"_s), u"50\\%\\_\\\\"_s);

@@ -104,7 +104,7 @@ TEST_F(ExportRun, NoColumnMakesTheFileAndNothingElse)
 
 TEST_F(ExportRun, TargetNamesThatAreNotPlainAreRefused)
 {
-    for (const QString &name : {u"a]b"_s, u" T"_s, u"x;y"_s, u"sqlite_x"_s}) {
+    for (const QString &name : {u"a]b"_s, u" T"_s, u"x;y"_s, u"sqlite_x"_s, QString(65, u'学')}) {
         ExportJob j = job(false);
         j.targetTable = name;
         QList<DbError> errors;

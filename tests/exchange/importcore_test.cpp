@@ -1,9 +1,21 @@
 #include "exchange/importcore.h"
 
+#include "craftedjournal.h"
 #include "data/memopaths.h"
+#include "exchange/browsecore.h"
+#include "exchange/exportcore.h"
 #include "exchange/foldercopy.h"
+#include "exchange/frmimport.h"
 #include "exchange/handin.h"
 #include "exchangefixture.h"
+#include "widgets/folderlists.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include <sqlite3.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +105,23 @@ TEST_F(TwoInstallations, TypedNamesThatAreNotPlainAreRefused)
     EXPECT_FALSE(QDir(b.path(u"data/chengguo"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
+// The new table's name, "HZ_" and the typed name, is at most 64 characters:
+// it is also the name of its memo folders.
+TEST_F(TwoInstallations, NewTableNamesAreLimitedTo64Characters)
+{
+    SqliteImportSource source(package);
+    QList<DbError> errors;
+    EXPECT_FALSE(importNewTable(b.folder, source, u"xlbs_dbET"_s, kDoctor, QString(62, u'学'), &errors));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].number, DbErr::InvalidName);
+    EXPECT_EQ(errors[0].description, dbErrorText(DbErr::InvalidName, u"HZ_"_s + QString(62, u'学')));
+
+    const QString typed(61, u'学');
+    ASSERT_TRUE(importNewTable(b.folder, source, u"xlbs_dbET"_s, kDoctor, typed, &errors));
+    const auto results = memoFilePath(b.folder, MemoKind::Results, u"HZ_"_s + typed, u"XB"_s, u"2007003"_s);
+    EXPECT_EQ(readText(findFileIgnoringCase(*results)), "A results 2007003");
+}
+
 TEST_F(TwoInstallations, NewTableTakesBatchFoldersInNameOrder)
 {
     // A later batch folder holds the same file name: it is copied last and wins.
@@ -177,6 +206,50 @@ TEST_F(TwoInstallations, RefusedRowFailsTheWholeAppend)
     EXPECT_FALSE(QFileInfo::exists(b.path(u"data/jueyi/200701"_s)));
 }
 
+// A package table made WITHOUT ROWID has no rowid: it is read in its primary
+// key's order, for the new table, the append and the refused row's student.
+TEST_F(TwoInstallations, TableWithoutRowidIsReadInItsKeysOrder)
+{
+    {
+        Database db;
+        ASSERT_TRUE(db.open(package));
+        ASSERT_TRUE(db.exec(u"CREATE TABLE \"wr\" (\"Xh\" TEXT PRIMARY KEY, \"Xm\" TEXT, \"Xb\" TEXT) WITHOUT ROWID"_s));
+        ASSERT_TRUE(db.exec(u"INSERT INTO \"wr\" SELECT Xh, Xm, Xb FROM xlbs_dbET"_s));
+    }
+    SqliteImportSource source(package);
+    QList<DbError> errors;
+    ASSERT_TRUE(importNewTable(b.folder, source, u"wr"_s, kDoctor, u"WR"_s, &errors))
+        << qPrintable(errors.value(0).description);
+    Database db;
+    ASSERT_TRUE(db.open(b.doctorDb()));
+    const auto rows = db.select(u"SELECT Xh FROM HZ_WR ORDER BY rowid"_s);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->rows, (QList<QVariantList>{{u"2007001"_s}, {u"2007002"_s}, {u"2007003"_s}}));
+
+    ASSERT_TRUE(createBatchTable(db, u"T3"_s,
+                                 {{u"Xh"_s, ColumnType::Text, 20, true}, {u"Xm"_s, ColumnType::Text, 2, false},
+                                  {u"Xb"_s, ColumnType::Text, 2, false}}));
+    ASSERT_TRUE(db.exec(u"INSERT INTO T3 VALUES ('2007001', '本地', '男')"_s));
+    AppendResult r = appendRows(b.folder, source, u"wr"_s, kDoctor, u"T3"_s);
+    ASSERT_EQ(r.status, AppendResult::Done) << qPrintable(r.errors.value(0).description);
+    EXPECT_EQ(r.report.known, QList<ReportRow>({{u"2007001"_s, u"张三"_s, u"男"_s}}));
+    EXPECT_EQ(r.inserted, 2);
+
+    // A value too long for the target names its student.
+    ASSERT_TRUE(db.exec(u"DELETE FROM T3"_s));
+    {
+        Database p;
+        ASSERT_TRUE(p.open(package));
+        ASSERT_TRUE(p.exec(u"UPDATE \"wr\" SET Xm = '王五五' WHERE Xh = '2007003'"_s));
+    }
+    r = appendRows(b.folder, source, u"wr"_s, kDoctor, u"T3"_s);
+    EXPECT_EQ(r.status, AppendResult::Failed);
+    ASSERT_EQ(r.errors.size(), 1);
+    EXPECT_EQ(r.errors[0].number, DbErr::ValueTooLong);
+    EXPECT_TRUE(r.errors[0].description.startsWith(u"学号为 '2007003'、姓名为 '王五五' 的学生："_s))
+        << qPrintable(r.errors[0].description);
+}
+
 TEST_F(TwoInstallations, EmptySourceSaysNoRows)
 {
     ASSERT_TRUE(b.batch(u"XB200701"_s, {}));
@@ -188,6 +261,131 @@ TEST_F(TwoInstallations, EmptySourceSaysNoRows)
     SqliteImportSource source(package);
     EXPECT_EQ(appendRows(b.folder, source, u"xlbs_dbET"_s, kDoctor, u"XB200701"_s).status, AppendResult::NoRows);
     EXPECT_FALSE(QFileInfo::exists(b.path(u"data/jueyi/200701"_s)));
+}
+
+// A received package is read alone: a rollback journal beside it that names
+// the receiving program's management database as its super-journal, or a
+// package left in WAL mode, changes nothing when the package is listed, read,
+// browsed, imported or appended from; an export into such a file is refused.
+struct Action
+{
+    const char *what;
+    std::function<bool(TwoInstallations &)> run;   // true when it did its work
+    bool writesTheProgram;                         // the kind database and memo folders may change
+};
+
+bool clickPackageInImportWindow(TwoInstallations &f)
+{
+    frmImport w(*f.b.state);
+    w.ComboDB->setCurrentIndex(w.ComboDB->findText(kDoctor));
+    w.comboDB_Click();
+    const auto found = w.File1->findItems(u"xlbs_dbED.MDB"_s, Qt::MatchExactly);
+    if (found.size() != 1)
+        return false;
+    w.File1->setCurrentItem(found.first());
+    w.file1_Click();
+    // Listed (or refused with a message naming the package).
+    if (w.lstTB->count() == 1 && w.lstTB->item(0)->text() == u"xlbs_dbET"_s)
+        return f.b.msg.nothingShown();
+    return f.b.msg.shown().size() == 1
+           && f.b.msg.last().text.contains(QDir::toNativeSeparators(f.package));
+}
+
+const Action kActions[] = {
+    {"a click on the package in the import window's file list", clickPackageInImportWindow, false},
+    {"reading it as an import source",
+     [](TwoInstallations &f) {
+         SqliteImportSource source(f.package);
+         const auto rows = source.rows(u"xlbs_dbET"_s, {u"Xh"_s}, u"Xh"_s, nullptr);
+         return source.tables(nullptr) == QStringList{u"xlbs_dbET"_s} && rows && rows->size() == 3
+                && source.rowCount(u"xlbs_dbET"_s, nullptr) == 3;
+     },
+     false},
+    {"the browse tab's list",
+     [](TwoInstallations &f) { return browseRows(f.package, u"xlbs_dbET"_s, kDoctor).size() == 3; }, false},
+    {"an import as a new table",
+     [](TwoInstallations &f) {
+         SqliteImportSource source(f.package);
+         return importNewTable(f.b.folder, source, u"xlbs_dbET"_s, kDoctor, u"N"_s, nullptr)
+                && f.b.value(f.b.doctorDb(), u"SELECT count(*) FROM \"HZ_N\""_s).toInt() == 3;
+     },
+     true},
+    {"an append",
+     [](TwoInstallations &f) {
+         SqliteImportSource source(f.package);
+         const AppendResult r = appendRows(f.b.folder, source, u"xlbs_dbET"_s, kDoctor, u"XB200701"_s);
+         return r.status == AppendResult::Done && r.inserted == 3;
+     },
+     true},
+    {"an export into it",
+     [](TwoInstallations &f) {
+         ExportJob job;
+         job.sourcePath = f.b.doctorDb();
+         job.sourceTable = u"XB200701"_s;
+         job.columns = {u"Xh"_s, u"Xm"_s};
+         job.targetPath = f.package;
+         job.targetTable = u"T"_s;
+         QList<DbError> errors;
+         return !exportTable(job, &errors) && errors.value(0).number == DbErr::RecoveryNeeded;
+     },
+     false},
+};
+
+TEST_F(TwoInstallations, JournalNamingTheManagementDatabaseChangesNothing)
+{
+    ASSERT_TRUE(b.batch(u"XB200701"_s, {}));
+    const QString packageFolder = QFileInfo(package).absolutePath();
+    const QString manage = b.folder.managementDb();
+    const QByteArray manageBytes = fileBytes(manage);
+    const QByteArray names[] = {QFile::encodeName(manage), "database/dbmanage.mdb"};
+    const QString before = QDir::currentPath();
+    // Relative names are taken from the working folder: the program folder.
+    ASSERT_TRUE(QDir::setCurrent(b.folder.root()));
+    for (const QByteArray &name : names) {
+        for (const Action &action : kActions) {
+            SCOPED_TRACE(std::string(action.what) + " / " + name.toStdString());
+            ASSERT_TRUE(writeCraftedJournal(package, name));
+            const auto packageBefore = folderBytes(packageFolder);
+            const auto programBefore = folderBytes(b.folder.root());
+            b.msg.clear();
+            EXPECT_TRUE(action.run(*this));
+            EXPECT_EQ(fileBytes(manage), manageBytes);
+            EXPECT_EQ(folderBytes(packageFolder), packageBefore);
+            if (!action.writesTheProgram)
+                EXPECT_EQ(folderBytes(b.folder.root()), programBefore);
+            // Each import starts from an empty batch table again.
+            Database db;
+            ASSERT_TRUE(db.open(b.doctorDb()));
+            db.exec(u"DROP TABLE IF EXISTS \"HZ_N\""_s);
+            db.exec(u"DELETE FROM \"XB200701\""_s);
+        }
+    }
+    QDir::setCurrent(before);
+}
+
+// A package left in WAL mode is imported from its main file without a change
+// to it: no journal mode switched, no WAL or shared-memory file made.
+TEST_F(TwoInstallations, WalPackageIsUnchangedByImport)
+{
+    ASSERT_TRUE(b.batch(u"XB200701"_s, {}));
+    const QString packageFolder = QFileInfo(package).absolutePath();
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(package).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(fileBytes(package).mid(18, 2), QByteArray("\x02\x02", 2));   // WAL in the header
+    const auto before = folderBytes(packageFolder);
+    SqliteImportSource source(package);
+    QList<DbError> errors;
+    ASSERT_TRUE(importNewTable(b.folder, source, u"xlbs_dbET"_s, kDoctor, u"N"_s, &errors))
+        << errors.value(0).description.toStdString();
+    const AppendResult r = appendRows(b.folder, source, u"xlbs_dbET"_s, kDoctor, u"XB200701"_s);
+    EXPECT_EQ(r.status, AppendResult::Done);
+    EXPECT_EQ(r.inserted, 3);
+    EXPECT_EQ(browseRows(package, u"xlbs_dbET"_s, kDoctor).size(), 3);
+    EXPECT_EQ(folderBytes(packageFolder), before);
 }
 
 TEST(ImportColumns, AppendNeedsTheSameNamesInTheSameOrder)

@@ -1,6 +1,7 @@
 // The query window over a kind database of 40 students: runs, the kept
 // predicate of the delete, the value list, the column checks, the clause
 // list, the print, the layout and gKind after closing.
+#include "craftedjournal.h"
 #include "data/appstate.h"
 #include "print/kit/printertarget.h"
 #include "querywindows/frmquery.h"
@@ -65,6 +66,50 @@ struct FrmQueryTest : QueryFixture
 };
 
 } // namespace
+
+// A kind file in a folder chosen in the window, with a journal beside it that
+// names the program's management database as its super-journal: listed, read
+// and run from the file alone; the delete is refused naming the file; no file
+// changes anywhere.
+TEST_F(FrmQueryTest, JournalBesideAChosenFileChangesNothing)
+{
+    QTemporaryDir chosen;
+    const QString file = chosen.filePath(u"xlss_copy.mdb"_s);
+    ASSERT_TRUE(QFile::copy(dbPath, file));
+    const QString manage = t.folder.managementDb();
+    {
+        Database db;
+        ASSERT_TRUE(db.create(manage));
+    }
+    ASSERT_TRUE(writeCraftedJournal(file, QFile::encodeName(manage)));
+    const auto chosenBefore = folderBytes(chosen.path());
+    const auto programBefore = folderBytes(t.folder.root());
+
+    frmQuery w(*t.state);
+    w.setFolder(chosen.path());
+    const auto files = w.File1->findItems(u"xlss_copy.mdb"_s, Qt::MatchExactly);
+    ASSERT_EQ(files.size(), 1);
+    w.File1->setCurrentItem(files.first());
+    w.file1_Click();
+    const auto tables = w.lstTB->findItems(u"XS200701"_s, Qt::MatchExactly);
+    ASSERT_EQ(tables.size(), 1);
+    w.lstTB->setCurrentItem(tables.first());
+    w.lstTB_Click();
+    show(w, {u"学号"_s});
+    condition(w, u"姓名"_s, u" LIKE "_s, u"王"_s);
+    w.commRun_Click();
+    EXPECT_EQ(column(w, 1).size(), 8);
+    EXPECT_TRUE(t.msg.nothingShown()) << qPrintable(t.msg.texts().join(u" | "_s));
+
+    t.msg.answer(Messenger::AnswerYes);
+    w.commDel_Click();
+    EXPECT_NE(t.msg.last().text, u"删除完成!"_s);
+    EXPECT_TRUE(t.msg.texts().join(u" "_s).contains(QDir::toNativeSeparators(file)));
+
+    EXPECT_TRUE(QFileInfo::exists(manage));
+    EXPECT_EQ(folderBytes(chosen.path()), chosenBefore);
+    EXPECT_EQ(folderBytes(t.folder.root()), programBefore);
+}
 
 TEST_F(FrmQueryTest, LoadListsKindsOperatorsAndTheKindsFiles)
 {

@@ -103,7 +103,7 @@ TEST_F(TableManagement, NamesThatAreNoPlainNamesAreRefusedWithTheReason)
 {
     frmCreateDB w(*p.state, &workspace);
     const QStringList refused = {u" XS200701"_s, u"XS200701 "_s, u"a/b"_s, u"..\\x"_s, u"x\"y"_s,
-                                 u"x[1]"_s, u"a;b"_s, u"sqlite_master2"_s, u"a\tb"_s};
+                                 u"x[1]"_s, u"a;b"_s, u"sqlite_master2"_s, u"a\tb"_s, QString(65, u'学')};
     for (const QString &name : refused) {
         p.msg.clear();
         w.txtTBname->setText(name);
@@ -113,6 +113,7 @@ TEST_F(TableManagement, NamesThatAreNoPlainNamesAreRefusedWithTheReason)
         EXPECT_EQ(p.msg.last().icon, Messenger::Critical);
         EXPECT_TRUE(p.msg.last().text.contains(u"不能使用"_s)) << p.msg.last().text.toStdString();
         EXPECT_TRUE(p.msg.last().text.contains(u"表名称前后不能有空格"_s));
+        EXPECT_TRUE(p.msg.last().text.contains(u"不能超过 64 个字符"_s));
     }
     EXPECT_TRUE(kindTables(p, 1).isEmpty());
 }
@@ -159,16 +160,16 @@ TEST_F(TableManagement, AnyPlainNameIsCreatedSilentlyAndTheListIsNotRefreshed)
 {
     frmCreateDB w(*p.state, &workspace);
     chooseKind(w, 2);
-    for (const QString &name : {u"ZS200801"_s, u"毕业生 2008"_s, u"abc"_s}) {
+    for (const QString &name : {u"ZS200801"_s, u"毕业生 2008"_s, QString(64, u'学'), u"abc"_s}) {
         w.txtTBname->setText(name);
         w.commOK_Click();
     }
     EXPECT_TRUE(p.msg.nothingShown()) << p.msg.texts().join(u" | "_s).toStdString();
-    EXPECT_EQ(kindTables(p, 3).size(), 3);
+    EXPECT_EQ(kindTables(p, 3).size(), 4);
     EXPECT_EQ(w.txtTBname->text(), u"abc"_s);
     EXPECT_TRUE(listed(w).isEmpty());
     chooseKind(w, 2);
-    EXPECT_EQ(listed(w).size(), 3);
+    EXPECT_EQ(listed(w).size(), 4);
 }
 
 TEST_F(TableManagement, ExistingNameIsReportedByTheEngine)
