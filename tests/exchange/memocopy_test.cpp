@@ -8,6 +8,7 @@
 #include "exchange/handin.h"
 #include "exchange/importcore.h"
 #include "exchangefixture.h"
+#include "widgets/folderlists.h"
 
 #include <QComboBox>
 #include <QLineEdit>
