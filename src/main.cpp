@@ -1,4 +1,5 @@
 #include "data/appstate.h"
+#include "data/memopaths.h"
 #include "data/programfolder.h"
 #include "shell/frmmain.h"
 #include "widgets/qtmessenger.h"
@@ -27,6 +28,9 @@ int main(int argc, char *argv[])
 
     QtMessenger messenger;
     AppState state(ProgramFolder(QApplication::applicationDirPath()), &messenger);
+    // The memo folders are part of the program folder: made again when missing.
+    // One that cannot be made is reported by whatever writes into it.
+    makeMemoFolders(state.folder);
 
     frmMain mainMenu(state);
     mainMenu.show();

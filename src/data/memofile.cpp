@@ -74,14 +74,18 @@ MemoWrite writeMemoFile(const QString &path, const QString &text, QString *error
 {
     if (memoTextBlank(text))
         return MemoWrite::Blank;
-    // The folder that exists (in whatever case), the file name as given.
-    const QString existing = findFileIgnoringCase(path);
+    // The folder that exists (in whatever case), the file name as given. The
+    // folder is listed only when the name does not exist as given.
+    CaseNamesScope scope;
+    CaseNames &names = scope.names();
+    const QString existing = names.findFile(path);
     const QString target = QFileInfo(existing).dir().filePath(QFileInfo(path).fileName());
     if (!writeTextLines(target, memoFileLines(text), error))
         return MemoWrite::Failed;
+    names.added(target);
     // The old spelling goes: one memo, one file. Readers take the exact name
     // first, so an old file that cannot be removed is never read again.
-    if (existing != target && QFileInfo(existing).isFile())
-        QFile::remove(existing);
+    if (existing != target && QFileInfo(existing).isFile() && QFile::remove(existing))
+        names.removed(existing);
     return MemoWrite::Written;
 }

@@ -1,7 +1,6 @@
 #include "data/memopaths.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -19,12 +18,7 @@ bool safeSegment(const QString &s)
 
 QString kindFolder(MemoKind kind)
 {
-    switch (kind) {
-    case MemoKind::Results: return u"data/chengguo"_s;
-    case MemoKind::Resolution: return u"data/jueyi"_s;
-    case MemoKind::Abstract: return u"data/lunwen"_s;
-    }
-    return QString();
+    return u"data/"_s + memoKindFolderName(kind);
 }
 
 } // namespace
@@ -47,6 +41,16 @@ std::optional<QString> memoDirPath(const ProgramFolder &folder, MemoKind kind, c
 QString memoKindFolder(const ProgramFolder &folder, MemoKind kind)
 {
     return folder.filePath(kindFolder(kind));
+}
+
+QString memoKindFolderName(MemoKind kind)
+{
+    switch (kind) {
+    case MemoKind::Results: return u"chengguo"_s;
+    case MemoKind::Resolution: return u"jueyi"_s;
+    case MemoKind::Abstract: return u"lunwen"_s;
+    }
+    return QString();
 }
 
 QString memoExtension(MemoKind kind)
@@ -84,48 +88,16 @@ std::optional<QString> memoFilePath(const ProgramFolder &folder, MemoKind kind, 
     return *dir + u'/' + name;
 }
 
-namespace {
-
-// The existing entry of the folder whose name equals name without regard to
-// case (an exact match first), or an empty text.
-QString entryIgnoringCase(const QString &folder, const QString &name, QDir::Filters filters)
+bool makeMemoFolders(const ProgramFolder &folder, QString *failed)
 {
-    const QDir dir(folder);
-    if (dir.exists(name))
-        return dir.filePath(name);
-    const QStringList entries = dir.entryList(filters | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(e);
-    return QString();
-}
-
-// The path with every folder that does not exist as spelt replaced by one
-// that does without regard to case; the path as given when there is none.
-QString folderIgnoringCase(const QString &path)
-{
-    const QFileInfo fi(path);
-    if (fi.isDir())
-        return path;
-    const QString parent = fi.path();
-    if (parent == path || fi.fileName().isEmpty())
-        return path;
-    const QString resolvedParent = folderIgnoringCase(parent);
-    const QString found = entryIgnoringCase(resolvedParent, fi.fileName(), QDir::Dirs);
-    return found.isEmpty() ? path : found;
-}
-
-} // namespace
-
-QString findFileIgnoringCase(const QString &path)
-{
-    const QFileInfo fi(path);
-    if (fi.exists())
-        return path;
-    const QString folder = folderIgnoringCase(fi.path());
-    const QString found = entryIgnoringCase(folder, fi.fileName(), QDir::Files);
-    if (!found.isEmpty())
-        return found;
-    // None yet: a writer puts the new file into the folder that exists.
-    return folder == fi.path() ? path : QDir(folder).filePath(fi.fileName());
+    for (MemoKind kind : {MemoKind::Results, MemoKind::Resolution, MemoKind::Abstract}) {
+        const QString path = memoKindFolder(folder, kind);
+        if (!QDir().mkpath(path)) {
+            if (failed)
+                *failed = path;
+            return false;
+        }
+        noteEntryAdded(path);
+    }
+    return true;
 }

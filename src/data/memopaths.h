@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/casenames.h"
 #include "data/programfolder.h"
 
 #include <QString>
@@ -30,6 +31,10 @@ std::optional<QString> memoDirPath(const ProgramFolder &folder, MemoKind kind, c
 // (data/chengguo, data/jueyi, data/lunwen of the program folder).
 QString memoKindFolder(const ProgramFolder &folder, MemoKind kind);
 
+// The name of that folder below data/ ("chengguo", "jueyi", "lunwen"), as a
+// hand-in package's data/ folder holds it too.
+QString memoKindFolderName(MemoKind kind);
+
 // The file name of a student's memo file of one kind, as memoFilePath names
 // it; empty when the student number cannot name a file.
 QString memoFileName(MemoKind kind, const QString &kindCode, const QString &xh);
@@ -38,8 +43,6 @@ QString memoFileName(MemoKind kind, const QString &kindCode, const QString &xh);
 // compared without case.
 QString memoExtension(MemoKind kind);
 
-// An existing file whose path equals the path without regard to case (its
-// folders included, such as an "HZ_" memo folder spelt otherwise). With no
-// such file: the path inside the folder that exists without regard to case,
-// or the path as given.
-QString findFileIgnoringCase(const QString &path);
+// Makes the three memo kind folders of the program folder where they are
+// missing. False when one cannot be made: *failed then names it.
+bool makeMemoFolders(const ProgramFolder &folder, QString *failed = nullptr);

@@ -201,7 +201,7 @@ void frmMemo::commSave_Click()
     // that cannot be made now is made, or reported, when its memo is written.
     for (const MemoKind kind : {MemoKind::Results, MemoKind::Resolution}) {
         if (const auto dir = memoDirPath(m_state.folder, kind, m_state.gTable))
-            QDir().mkpath(QFileInfo(findFileIgnoringCase(*dir + u"/x"_s)).path());
+            QDir().mkpath(findFolderIgnoringCase(*dir));
     }
 
     QString why;

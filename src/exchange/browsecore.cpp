@@ -49,25 +49,16 @@ QSet<QString> namesInSubfolders(const QString &memoFolder)
     return out;
 }
 
-QString folderIn(const QString &parent, const QString &name)
-{
-    const QString e = entryIgnoringCase(parent, name);
-    return QFileInfo(e).isDir() ? e : QString();
-}
-
 } // namespace
 
 PackageMemos readPackageMemos(const QString &sourceFolder)
 {
     PackageMemos out;
     // The package's data/ is laid out like the program folder's.
-    const QString data = folderIn(sourceFolder, u"data"_s);
+    const QString data = subfolderIgnoringCase(sourceFolder, u"data"_s);
     if (data.isEmpty())
         return out;
-    const ProgramFolder probe(u"/"_s);
-    const auto memoFolder = [&](MemoKind kind) {
-        return folderIn(data, QDir(probe.dataDir()).relativeFilePath(memoKindFolder(probe, kind)));
-    };
+    const auto memoFolder = [&](MemoKind kind) { return subfolderIgnoringCase(data, memoKindFolderName(kind)); };
     out.results = namesInSubfolders(memoFolder(MemoKind::Results));
     out.resolutions = namesInSubfolders(memoFolder(MemoKind::Resolution));
     out.abstracts = namesInSubfolders(memoFolder(MemoKind::Abstract));

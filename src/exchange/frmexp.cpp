@@ -88,6 +88,8 @@ void frmExp::commExp_Click()
     switch (r.status) {
     case HandInResult::Failed:
         showEngineErrors(msg, r.errors, Messenger::Critical, u"错误信息"_s);
+        if (!r.memoError.isEmpty())
+            msg.critical(u"错误信息"_s, r.memoError);
         msg.critical(u"错误信息"_s, u"导出失败!"_s);
         return;
     case HandInResult::NoRows:
@@ -106,5 +108,7 @@ void frmExp::commExp_Click()
         Grid1->addRow(row);
     }
     Grid1->setRedraw(true);
+    if (!r.memos.skipped.isEmpty())
+        msg.information(u"提示信息"_s, skippedEntriesText(r.memos.skipped));
     msg.show(Messenger::NoIcon, QString(), u"导出完成"_s);
 }

@@ -393,11 +393,19 @@ void frmImport::commNewTB_Click()
     }
     auto source = openSource();
     QList<DbError> errors;
-    if (!importNewTable(m_state.folder, *source, table, ComboExpDB->currentText(), txtFile->text(), &errors)) {
+    FolderCopyReport memos;
+    if (!importNewTable(m_state.folder, *source, table, ComboExpDB->currentText(), txtFile->text(), &errors,
+                        &memos)) {
         showEngineErrors(msg, errors);
         return;
     }
     lstExpTB->addItem(importTableName(txtFile->text()));
+    if (!memos.skipped.isEmpty())
+        msg.information(u"提示信息"_s, skippedEntriesText(memos.skipped));
+    if (memos.stopped()) {
+        msg.critical(u"错误信息"_s, notCopiedText(u"数据已导入"_s, memos));
+        return;
+    }
     msg.information(u"提示信息"_s, u"导出完成!"_s);
 }
 
@@ -455,6 +463,12 @@ void frmImport::commAppendRec_Click()
     case AppendResult::Done:
         Bar1->hide();
         break;
+    }
+    if (!r.memos.skipped.isEmpty())
+        msg.information(u"提示信息"_s, skippedEntriesText(r.memos.skipped));
+    if (!r.memoError.isEmpty()) {
+        msg.critical(u"错误信息"_s, r.memoError);
+        return;
     }
     msg.show(Messenger::NoIcon, QString(), u"追加完成!"_s);
 }

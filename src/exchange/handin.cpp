@@ -43,6 +43,7 @@ bool memoExists(const ProgramFolder &folder, MemoKind kind, const QString &table
 QList<PresenceRow> memoPresence(const ProgramFolder &folder, const QString &kindDbName, const QString &table,
                                 const QStringList &students)
 {
+    CaseNamesScope scope;   // each memo folder listed once for all students
     const QString code = getKindCode(kindDbName);
     const bool doctor = code == u"XB"_s;
     QList<PresenceRow> out;
@@ -61,6 +62,7 @@ QList<PresenceRow> memoPresence(const ProgramFolder &folder, const QString &kind
 
 HandInResult writeHandIn(const ProgramFolder &folder, const QString &kindDbName, const QString &table)
 {
+    CaseNamesScope scope;
     HandInResult result;
     const HandInPackage package = handInPackage(folder, kindDbName);
     const QString source = kindDbPath(folder, getDBFile(kindDbName));
@@ -98,9 +100,12 @@ HandInResult writeHandIn(const ProgramFolder &folder, const QString &kindDbName,
         const auto to = memoDirPath(packageFolder, kind, table);
         if (!from || !to)
             return result;
-        const QString existing = findFileIgnoringCase(*from);
-        if (QFileInfo(existing).isDir() && !mergeFolderTree(existing, *to))
+        const QString existing = subfolderIgnoringCase(memoKindFolder(folder, kind), QFileInfo(*from).fileName(),
+                                                        &result.memos.skipped);
+        if (!existing.isEmpty() && !mergeFolderTree(existing, *to, {}, &result.memos)) {
+            result.memoError = notCopiedText(QString(), result.memos);
             return result;
+        }
     }
 
     // The presence list, in the order the table yields its rows.

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "exchange/foldercopy.h"
 
 #include <QList>
 #include <QString>
@@ -45,10 +46,13 @@ struct HandInResult
     Status status = Failed;
     QList<DbError> errors;      // the engine's errors of a failure (none for a file failure)
     QList<PresenceRow> rows;    // Done: one row per student in table order
+    FolderCopyReport memos;     // what the memo copy left out, and where it stopped
+    QString memoError;          // Failed at the memo copy: the box naming the file
 };
 
 // Writes the package of the batch table of the kind: the package table's rows
 // replaced by the batch's in one transaction (made with its index when
 // missing), then the memo folders merged into the package. A failure leaves
-// the package table as it was.
+// the package table as it was. Memo folders and files are looked up without
+// regard to case, each folder listed once.
 HandInResult writeHandIn(const ProgramFolder &folder, const QString &kindDbName, const QString &table);

@@ -47,26 +47,6 @@ namespace {
 
 const MemoKind kMemoKinds[] = {MemoKind::Results, MemoKind::Resolution, MemoKind::Abstract};
 
-// The folder under root reached by these names, each matched without case;
-// empty when one is missing.
-QString folderIgnoringCase(const QString &root, const QStringList &names)
-{
-    QString at = root;
-    for (const QString &n : names) {
-        at = entryIgnoringCase(at, n);
-        if (at.isEmpty() || !QFileInfo(at).isDir())
-            return QString();
-    }
-    return at;
-}
-
-// The names of a memo kind's folder below data/ ("chengguo").
-QString kindFolderName(MemoKind kind)
-{
-    const ProgramFolder probe(u"/"_s);
-    return QDir(probe.dataDir()).relativeFilePath(memoKindFolder(probe, kind));
-}
-
 bool failWith(QList<DbError> *errors, const DbError &e)
 {
     if (errors)
@@ -76,28 +56,36 @@ bool failWith(QList<DbError> *errors, const DbError &e)
 
 } // namespace
 
-void copyNewTableMemos(const ProgramFolder &folder, const QString &sourceFolder, const QString &newTable)
+FolderCopyReport copyNewTableMemos(const ProgramFolder &folder, const QString &sourceFolder, const QString &newTable)
 {
+    CaseNamesScope scope;
+    FolderCopyReport report;
+    const QString data = subfolderIgnoringCase(sourceFolder, u"data"_s, &report.skipped);
+    if (data.isEmpty())
+        return report;
     for (MemoKind kind : kMemoKinds) {
-        if (!QFileInfo(memoKindFolder(folder, kind)).isDir())
-            continue;
+        const QString from = subfolderIgnoringCase(data, memoKindFolderName(kind), &report.skipped);
         const auto dest = memoDirPath(folder, kind, newTable);
-        if (!dest)
+        if (from.isEmpty() || !dest)
             continue;
-        const QString existing = findFileIgnoringCase(*dest);
-        const QString target = QFileInfo(existing).isDir() ? existing : *dest;
-        if (!QDir().mkpath(target))
+        // The memo folder of the kind is made too when it is missing: the
+        // program folder is to have it anyway.
+        const QString target = scope.names().findFolder(*dest);
+        if (!QDir().mkpath(target)) {
+            report.stop(from, u"不能建立文件夹 '"_s + QDir::toNativeSeparators(target) + u"'。"_s);
             continue;
-        const QString from = folderIgnoringCase(sourceFolder, {u"data"_s, kindFolderName(kind)});
-        if (from.isEmpty())
-            continue;
-        for (const QString &sub : subfoldersByName(from))
-            copyFilesByExtension(sub, memoExtension(kind), target);
+        }
+        scope.names().added(target);
+        for (const QString &sub : subfoldersByName(from, &report.skipped))
+            if (!copyFilesByExtension(sub, memoExtension(kind), target, report))
+                break;
     }
+    return report;
 }
 
 bool importNewTable(const ProgramFolder &folder, ImportSource &source, const QString &sourceTable,
-                    const QString &kindDbName, const QString &typed, QList<DbError> *errors)
+                    const QString &kindDbName, const QString &typed, QList<DbError> *errors,
+                    FolderCopyReport *memos)
 {
     const QString name = importTableName(typed);
     if (!isPlainName(name))
@@ -121,7 +109,9 @@ bool importNewTable(const ProgramFolder &folder, ImportSource &source, const QSt
         return failWith(errors, error);
     if (errors)
         errors->clear();
-    copyNewTableMemos(folder, QFileInfo(source.path()).absolutePath(), name);
+    const FolderCopyReport copied = copyNewTableMemos(folder, QFileInfo(source.path()).absolutePath(), name);
+    if (memos)
+        *memos = copied;
     return true;
 }
 
@@ -282,7 +272,10 @@ AppendResult appendRows(const ProgramFolder &folder, ImportSource &source, const
     result.inserted = *inserted;
 
     // The memo files, merged; those of the students left out stay as they are here.
-    const QString from = folderIgnoringCase(QFileInfo(source.path()).absolutePath(), {u"data"_s});
+    result.status = AppendResult::Done;
+    CaseNamesScope scope;
+    const QString from =
+        subfolderIgnoringCase(QFileInfo(source.path()).absolutePath(), u"data"_s, &result.memos.skipped);
     if (!from.isEmpty()) {
         const QString code = getKindCode(kindDbName);
         QSet<QString> keep;
@@ -290,15 +283,14 @@ AppendResult appendRows(const ProgramFolder &folder, ImportSource &source, const
             for (MemoKind kind : kMemoKinds) {
                 const QString name = memoFileName(kind, code, r.value(0));
                 if (!name.isEmpty())
-                    keep.insert(kindFolderName(kind).toLower() + u'/' + name.toLower());
+                    keep.insert(memoKindFolderName(kind).toLower() + u'/' + name.toLower());
             }
         const auto keepExisting = [&keep](const QString &relative) {
             const QStringList parts = relative.split(u'/');
             return parts.size() >= 2 && keep.contains(parts.first().toLower() + u'/' + parts.last().toLower());
         };
-        if (!mergeFolderTree(from, folder.dataDir(), keepExisting))
-            return result;
+        mergeFolderTree(from, folder.dataDir(), keepExisting, &result.memos);
     }
-    result.status = AppendResult::Done;
+    result.memoError = notCopiedText(u"数据已追加"_s, result.memos);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "exchange/foldercopy.h"
 #include "exchange/importsource.h"
 
 #include <QList>
@@ -28,15 +29,18 @@ bool sameColumns(const QStringList &source, const QStringList &target);
 // Makes table importTableName(typed) in the kind database with every column and
 // row of the source table (an index on xh that allows a number twice), in one transaction, then copies the
 // memo files of every batch folder of the source's data/ folder into the new
-// table's memo folders (sub-folders in name order; copy failures are passed
-// over). False with *errors when the table was not made (a name that is not a
-// plain name, a table of that name, a source that cannot be read); then no
-// memo file is copied.
+// table's memo folders (sub-folders in name order), making the memo folders
+// that are missing. False with *errors when the table was not made (a name
+// that is not a plain name, a table of that name, a source that cannot be
+// read); then no memo file is copied. *memos, when given, tells what the memo
+// copy left out and where it stopped.
 bool importNewTable(const ProgramFolder &folder, ImportSource &source, const QString &sourceTable,
-                    const QString &kindDbName, const QString &typed, QList<DbError> *errors);
+                    const QString &kindDbName, const QString &typed, QList<DbError> *errors,
+                    FolderCopyReport *memos = nullptr);
 
-// The memo copies of a new table (part of importNewTable).
-void copyNewTableMemos(const ProgramFolder &folder, const QString &sourceFolder, const QString &newTable);
+// The memo copies of a new table (part of importNewTable): each memo kind is
+// copied even when the one before it stopped; the report keeps the first stop.
+FolderCopyReport copyNewTableMemos(const ProgramFolder &folder, const QString &sourceFolder, const QString &newTable);
 
 // One row of the append's report: xh, xm, xb (NULL as an empty text).
 using ReportRow = QStringList;
@@ -55,13 +59,18 @@ struct AppendResult
     QList<DbError> errors;
     AppendReport report;
     qint64 inserted = 0;
+    // Done: what the merge of the memo files left out, and where it stopped;
+    // memoError is then the box that says so ("数据已追加，但备注文件 … 没有复制").
+    FolderCopyReport memos;
+    QString memoError;
 };
 
 // Appends the source rows whose xh the target table does not hold, all in one
 // transaction (a row the target refuses fails the whole append: nothing is
 // inserted), then merges the source folder's data/ into the program's data/,
 // leaving alone the existing memo files of the students whose rows were left
-// out. progress(done, total) is called while the rows are compared.
+// out. The append is Done once its rows are in, whatever the merge did.
+// progress(done, total) is called while the rows are compared.
 AppendResult appendRows(const ProgramFolder &folder, ImportSource &source, const QString &sourceTable,
                         const QString &kindDbName, const QString &targetTable,
                         const std::function<void(int done, int total)> &progress = {});

@@ -103,3 +103,50 @@ TEST(MemoPaths, LookupsIgnoreCaseOfFilesAndFolders)
     const auto none = memoFilePath(folder, MemoKind::Abstract, u"XB200702"_s, QString(), u"S1"_s);
     EXPECT_EQ(findFileIgnoringCase(*none), *none);
 }
+
+// The memo folders are part of the program folder: the build lays them out,
+// and makeMemoFolders (run at start-up) makes those that are missing.
+TEST(MemoPaths, TheProgramFolderHasItsMemoFolders)
+{
+    const QString app = qEnvironmentVariable("OSTREVIN_APP_DIR");
+    ASSERT_FALSE(app.isEmpty());
+    QTemporaryDir dir;
+    const ProgramFolder fresh(dir.path());
+    ASSERT_TRUE(QDir().mkpath(fresh.filePath(u"data/jueyi"_s)));
+    ASSERT_TRUE(makeMemoFolders(fresh));
+    for (MemoKind kind : {MemoKind::Results, MemoKind::Resolution, MemoKind::Abstract}) {
+        EXPECT_TRUE(QFileInfo(memoKindFolder(ProgramFolder(app), kind)).isDir()) << int(kind);
+        EXPECT_TRUE(QFileInfo(memoKindFolder(fresh, kind)).isDir()) << int(kind);
+    }
+    // A file in the way is reported.
+    QTemporaryDir other;
+    const ProgramFolder blocked(other.path());
+    ASSERT_TRUE(touch(blocked.filePath(u"data/lunwen"_s)));
+    QString failed;
+    EXPECT_FALSE(makeMemoFolders(blocked, &failed));
+    EXPECT_EQ(failed, memoKindFolder(blocked, MemoKind::Abstract));
+}
+
+// Lookups in one scope list a folder once, and what the scope is told of
+// stays found.
+TEST(MemoPaths, OneScopeListsAFolderOnce)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"m"_s);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(touch(folder + u"/xs"_s + QString::number(i) + u".cg"_s));
+    CaseNamesScope scope;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(findFileIgnoringCase(folder + u"/XS"_s + QString::number(i) + u".CG"_s),
+                  folder + u"/xs"_s + QString::number(i) + u".cg"_s);
+        EXPECT_EQ(entryIgnoringCase(folder, u"XS"_s + QString::number(i + 50) + u".CG"_s), QString());
+    }
+    EXPECT_EQ(scope.names().listings(), 1);
+    ASSERT_TRUE(touch(folder + u"/NEW.cg"_s));
+    noteEntryAdded(folder + u"/NEW.cg"_s);
+    EXPECT_EQ(entryIgnoringCase(folder, u"new.CG"_s), folder + u"/NEW.cg"_s);
+    ASSERT_TRUE(QFile::remove(folder + u"/xs1.cg"_s));
+    noteEntryRemoved(folder + u"/xs1.cg"_s);
+    EXPECT_EQ(entryIgnoringCase(folder, u"XS1.CG"_s), QString());
+    EXPECT_EQ(scope.names().listings(), 1);
+}

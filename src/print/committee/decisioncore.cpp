@@ -1,6 +1,7 @@
 #include "print/committee/decisioncore.h"
 
 #include "data/appstate.h"
+#include "data/casenames.h"
 #include "data/database.h"
 #include "data/kinddb.h"
 #include "print/kit/drawtarget.h"
@@ -301,6 +302,9 @@ DecisionRunResult DecisionCore::printJob(DrawTarget &printer, const WindowChoice
                                          int copies, const RowReader &read)
 {
     DecisionRunResult result;
+    // Memo files are looked up without regard to case: each memo folder is
+    // listed at most once in the run, not once per student.
+    const CaseNamesScope memoNames;
     const auto d = documentDispatch(m_state.gDBKind, choices.text(u"Combo1"_s));
     if (!d)
         return result;

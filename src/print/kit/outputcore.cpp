@@ -1,6 +1,7 @@
 #include "print/kit/outputcore.h"
 
 #include "data/appstate.h"
+#include "data/casenames.h"
 #include "data/database.h"
 #include "print/kit/drawtarget.h"
 
@@ -346,6 +347,9 @@ PrintRunResult OutputCore::printJob(DrawTarget &printer, const QList<GridStudent
                                     bool emptyForm, int copies, const RowReader &read)
 {
     PrintRunResult result;
+    // Memo files are looked up without regard to case: each memo folder is
+    // listed at most once in the run, not once per student.
+    const CaseNamesScope memoNames;
     canvas.orgX = printOrgX;
     canvas.orgY = printOrgY;
     printer.setFontName(u"宋体"_s);

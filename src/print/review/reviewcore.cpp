@@ -1,6 +1,7 @@
 #include "print/review/reviewcore.h"
 
 #include "data/appstate.h"
+#include "data/casenames.h"
 #include "print/kit/drawtarget.h"
 
 using namespace Qt::StringLiterals;
@@ -81,6 +82,9 @@ ReviewRunResult ReviewCore::printJob(DrawTarget &printer, const QStringList &stu
                                      const RowReader &read)
 {
     ReviewRunResult result;
+    // Memo files are looked up without regard to case: each memo folder is
+    // listed at most once in the run, not once per student.
+    const CaseNamesScope memoNames;
     // The preview's units return after the run.
     const float previewW = canvas.charW;
     const float previewH = canvas.charH;
