@@ -1,5 +1,7 @@
 #include "data/kinddb.h"
 
+#include <algorithm>
+
 #include "data/appstate.h"
 #include "data/fielddict.h"
 #include "data/messenger.h"
@@ -100,6 +102,12 @@ bool createBatchTable(Database &db, const QString &table, const QList<BatchColum
     if (!db.exec(u"CREATE TABLE "_s + quoteIdent(where) + u'.' + quotedTable + u" ("_s + defs.join(u", "_s) + u')'))
         return false;
     if (xhIndex == XhIndex::None)
+        return true;
+    // A merged table is indexed for lookups by student number; one taken from a
+    // file whose table has no such column has nothing to index.
+    const bool hasXh = std::any_of(columns.begin(), columns.end(),
+                                   [](const BatchColumn &c) { return c.name.compare(u"xh"_s, Qt::CaseInsensitive) == 0; });
+    if (xhIndex == XhIndex::NonUnique && !hasXh)
         return true;
     const QString index = freeIndexName(db, where, table);
     const QString create = xhIndex == XhIndex::Unique ? u"CREATE UNIQUE INDEX "_s : u"CREATE INDEX "_s;

@@ -302,7 +302,10 @@ const Action kActions[] = {
      },
      false},
     {"the browse tab's list",
-     [](TwoInstallations &f) { return browseRows(f.package, u"xlbs_dbET"_s, kDoctor).size() == 3; }, false},
+     [](TwoInstallations &f) {
+         SqliteImportSource source(f.package);
+         return browseRows(source, u"xlbs_dbET"_s, kDoctor).size() == 3;
+     }, false},
     {"an import as a new table",
      [](TwoInstallations &f) {
          SqliteImportSource source(f.package);
@@ -384,7 +387,7 @@ TEST_F(TwoInstallations, WalPackageIsUnchangedByImport)
     const AppendResult r = appendRows(b.folder, source, u"xlbs_dbET"_s, kDoctor, u"XB200701"_s);
     EXPECT_EQ(r.status, AppendResult::Done);
     EXPECT_EQ(r.inserted, 3);
-    EXPECT_EQ(browseRows(package, u"xlbs_dbET"_s, kDoctor).size(), 3);
+    EXPECT_EQ(browseRows(source, u"xlbs_dbET"_s, kDoctor).size(), 3);
     EXPECT_EQ(folderBytes(packageFolder), before);
 }
 
