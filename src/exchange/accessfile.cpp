@@ -297,6 +297,20 @@ std::optional<QList<BatchColumn>> programColumns(const JetFile &file, const JetT
     return out;
 }
 
+// Opens the file and one of its tables and hands both to read; no value, with
+// *errors, when either cannot be read.
+template<typename T, typename Read>
+std::optional<T> withTable(const QString &path, const QString &table, QList<DbError> *errors, Read read)
+{
+    JetFile file;
+    if (!file.open(path, errors))
+        return std::nullopt;
+    const JetTable t(file, table);
+    if (!t.check(path, errors))
+        return std::nullopt;
+    return read(file, t);
+}
+
 } // namespace
 
 std::optional<QStringList> AccessFileReader::tables(QList<DbError> *errors)
@@ -309,88 +323,71 @@ std::optional<QStringList> AccessFileReader::tables(QList<DbError> *errors)
 
 std::optional<QStringList> AccessFileReader::columns(const QString &table, QList<DbError> *errors)
 {
-    JetFile file;
-    if (!file.open(m_path, errors))
-        return std::nullopt;
-    const JetTable t(file, table);
-    if (!t.check(m_path, errors))
-        return std::nullopt;
-    QStringList out;
-    for (int i = 0; i < t.columnCount(); ++i)
-        out.append(t.columnName(i));
-    return out;
+    return withTable<QStringList>(m_path, table, errors, [](JetFile &, const JetTable &t) {
+        QStringList out;
+        for (int i = 0; i < t.columnCount(); ++i)
+            out.append(t.columnName(i));
+        return std::optional<QStringList>(out);
+    });
 }
 
 std::optional<QList<BatchColumn>> AccessFileReader::batchColumns(const QString &table, QList<DbError> *errors)
 {
-    JetFile file;
-    if (!file.open(m_path, errors))
-        return std::nullopt;
-    const JetTable t(file, table);
-    if (!t.check(m_path, errors))
-        return std::nullopt;
-    return programColumns(file, t, m_path, table, errors);
+    return withTable<QList<BatchColumn>>(m_path, table, errors, [&](JetFile &file, const JetTable &t) {
+        return programColumns(file, t, m_path, table, errors);
+    });
 }
 
 std::optional<qint64> AccessFileReader::rowCount(const QString &table, QList<DbError> *errors)
 {
-    JetFile file;
-    if (!file.open(m_path, errors))
-        return std::nullopt;
-    const JetTable t(file, table);
-    if (!t.check(m_path, errors))
-        return std::nullopt;
-    return qint64(t.def()->num_rows);
+    return withTable<qint64>(m_path, table, errors,
+                             [](JetFile &, const JetTable &t) { return std::optional<qint64>(t.def()->num_rows); });
 }
 
 std::optional<qint64> AccessFileReader::readRows(const QString &table, const QList<BatchColumn> &columns,
                                                    const RowSink &sink, QList<DbError> *errors)
 {
-    JetFile file;
-    if (!file.open(m_path, errors))
-        return std::nullopt;
-    const JetTable t(file, table);
-    if (!t.check(m_path, errors))
-        return std::nullopt;
-    const int n = t.columnCount();
-    if (n != columns.size())
-        return failWith<qint64>(errors, DbErr::Corrupt, dbErrorText(DbErr::Corrupt, nativePath(m_path)));
-    std::vector<QByteArray> buffers(n);
-    std::vector<int> lengths(n, 0);
-    for (int i = 0; i < n; ++i) {
-        buffers[i] = QByteArray(qsizetype(kBindSize), '\0');
-        mdb_bind_column(t.def(), i + 1, buffers[i].data(), &lengths[i]);
-    }
-    mdb_rewind_table(t.def());
-    QVariantList values(n);
-    const qint64 stated = t.def()->num_rows;
-    qint64 done = 0;
-    while (mdb_fetch_row(t.def())) {
-        if (m_progress && ++done % 16 == 0)
-            m_progress(done, stated);
-        QString undecodable;
+    return withTable<qint64>(m_path, table, errors, [&](JetFile &file, const JetTable &t) -> std::optional<qint64> {
+        const int n = t.columnCount();
+        if (n != columns.size())
+            return failWith<qint64>(errors, DbErr::Corrupt, dbErrorText(DbErr::Corrupt, nativePath(m_path)));
+        std::vector<QByteArray> buffers(n);
+        std::vector<int> lengths(n, 0);
         for (int i = 0; i < n; ++i) {
-            // libmdb gives NULL and a zero-length text alike; both read as NULL.
-            if (lengths[i] <= 0) {
-                values[i] = QVariant();
-                continue;
-            }
-            const char *raw = buffers[i].constData();
-            if (columns.at(i).type == ColumnType::Integer) {
-                bool ok = false;
-                const qlonglong v = QByteArray(raw, lengths[i]).toLongLong(&ok);
-                values[i] = ok ? QVariant(v) : QVariant(QString::fromLatin1(raw, lengths[i]));
-            } else {
-                bool ok = true;
-                values[i] = file.text(raw, lengths[i], &ok);
-                if (!ok && undecodable.isEmpty())
-                    undecodable = columns.at(i).name;
-            }
+            buffers[i] = QByteArray(qsizetype(kBindSize), '\0');
+            mdb_bind_column(t.def(), i + 1, buffers[i].data(), &lengths[i]);
         }
-        if (!sink(values, undecodable))
-            return std::nullopt;
-    }
-    return qint64(t.def()->num_rows);
+        mdb_rewind_table(t.def());
+        QVariantList values(n);
+        const qint64 stated = t.def()->num_rows;
+        qint64 done = 0;
+        while (mdb_fetch_row(t.def())) {
+            if (m_progress && ++done % 16 == 0)
+                m_progress(done, stated);
+            QString undecodable;
+            for (int i = 0; i < n; ++i) {
+                // libmdb gives NULL and a zero-length text alike; both read as NULL.
+                if (lengths[i] <= 0) {
+                    values[i] = QVariant();
+                    continue;
+                }
+                const char *raw = buffers[i].constData();
+                if (columns.at(i).type == ColumnType::Integer) {
+                    bool ok = false;
+                    const qlonglong v = QByteArray(raw, lengths[i]).toLongLong(&ok);
+                    values[i] = ok ? QVariant(v) : QVariant(QString::fromLatin1(raw, lengths[i]));
+                } else {
+                    bool ok = true;
+                    values[i] = file.text(raw, lengths[i], &ok);
+                    if (!ok && undecodable.isEmpty())
+                        undecodable = columns.at(i).name;
+                }
+            }
+            if (!sink(values, undecodable))
+                return std::nullopt;
+        }
+        return qint64(t.def()->num_rows);
+    });
 }
 
 std::optional<QList<AccessTable>> describeAccessFile(const QString &path,
