@@ -169,6 +169,17 @@ QString getFieldType(const AppState &state, const QString &column)
     return getItem(fieldSettingValue(state, column), 1);
 }
 
+QHash<QString, QString> getFieldTypes(const AppState &state, const QStringList &columns)
+{
+    QHash<QString, QString> out;
+    IniFile ini(state.folder.filePath(wzdIni()));
+    const bool loaded = ini.load();
+    const QString section = kindSection(state.gKind);
+    for (const QString &c : columns)
+        out.insert(c, loaded ? getItem(ini.value(section, c), 1) : QString());
+    return out;
+}
+
 std::optional<qint16> getFieldSize(const AppState &state, const QString &column)
 {
     const QString item = getItem(fieldSettingValue(state, column), 2).trimmed();

@@ -3,8 +3,10 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -32,6 +34,9 @@ bool ensureFieldSettings(const ProgramFolder &folder, const QString &kindCode, Q
 // Type letter of a column of the current kind gKind ("C", "N", "R", "M");
 // empty when absent.
 QString getFieldType(const AppState &state, const QString &column);
+// The type letters of several columns from one reading of the settings, by
+// column as asked (empty for an absent one).
+QHash<QString, QString> getFieldTypes(const AppState &state, const QStringList &columns);
 // Size of a column of the current kind; no value when the entry is missing
 // or not a number (the callers then go on without a maximum length).
 std::optional<qint16> getFieldSize(const AppState &state, const QString &column);

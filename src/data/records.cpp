@@ -319,7 +319,7 @@ bool saveRecord(AppState &state, RecordWindow &window, SaveSettings &settings)
     // The student number, trimmed once and used so everywhere.
     const QString xh = window.boxCount() > 0 ? trimBlanks(window.boxText(0)) : QString();
 
-    QDir().mkpath(folder.filePath(u"data/lunwen"_s));
+    QDir().mkpath(memoKindFolder(folder, MemoKind::Abstract));
 
     // The academic doctor's abstract is written before anything is checked.
     if (state.gDBKind == kAcademicDoctorDb && !xh.isEmpty()) {

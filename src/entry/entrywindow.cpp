@@ -143,10 +143,16 @@ void EntryWindow::fitBoxesToValues()
     for (const auto &[code, name] : m_d.pairs)
         codeBoxes.insert(code);
 
+    std::optional<QStringList> colleges;
+    QStringList tags;
+    for (const BoxDef &b : std::as_const(m_d.boxes))
+        tags.append(b.tag);
+    const QHash<QString, QString> types = getFieldTypes(m_state, tags);
+
     for (int i = 0; i < m_d.boxCount(); ++i) {
         BoxDef &b = m_d.boxes[i];
         int width = qMax(ansiWidth(b.initialText), ansiWidth(m_d.newRecordDefaults.value(b.tag)));
-        if (getFieldType(m_state, b.tag) == u"R"_s)
+        if (types.value(b.tag) == u"R"_s)
             width = qMax(width, dateWidth);
         if (identityColumns.contains(b.tag, Qt::CaseInsensitive))
             width = qMax(width, identityWidth);
@@ -160,7 +166,9 @@ void EntryWindow::fitBoxesToValues()
                 items += tableItems(table);
             break;
         case LookupType::Colleges:
-            items = bracketListItems(m_state.folder, u"SELECT * FROM xueyuan"_s, {}).value_or(QStringList());
+            if (!colleges)
+                colleges = bracketListItems(m_state.folder, u"SELECT * FROM xueyuan"_s, {}).value_or(QStringList());
+            items = *colleges;
             break;
         case LookupType::FixedList:
             items = b.lookup.items;

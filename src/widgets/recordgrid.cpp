@@ -110,15 +110,19 @@ void RecordGrid::widenFor(int col, const QString &text)
         setColumnWidth(col, need);
 }
 
+int RecordGrid::fittedWidth(int col) const
+{
+    int width = baseWidth(col);
+    for (int r = 1; r < rowCount(); ++r)
+        if (const QTableWidgetItem *it = item(r, col))
+            width = qMax(width, valueWidth(it->text()));
+    return width;
+}
+
 void RecordGrid::fitColumns()
 {
-    for (int c = 0; c < columnCount(); ++c) {
-        int width = baseWidth(c);
-        for (int r = 1; r < rowCount(); ++r)
-            if (const QTableWidgetItem *it = item(r, c))
-                width = qMax(width, valueWidth(it->text()));
-        setColumnWidth(c, width);
-    }
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, fittedWidth(c));
 }
 
 void RecordGrid::setFormatString(const QString &format)
@@ -162,11 +166,7 @@ void RecordGrid::setColWidthTwips(int col, int twips)
     if (m_twipWidths.size() < columnCount())
         m_twipWidths.resize(columnCount(), 0);
     m_twipWidths[col] = qMax(0, twips);
-    int width = baseWidth(col);
-    for (int r = 1; r < rowCount(); ++r)
-        if (const QTableWidgetItem *it = item(r, col))
-            width = qMax(width, valueWidth(it->text()));
-    setColumnWidth(col, width);
+    setColumnWidth(col, fittedWidth(col));
 }
 
 void RecordGrid::setRows(int n)

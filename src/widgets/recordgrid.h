@@ -91,6 +91,8 @@ private:
     void applyTopRow();
     int captionWidth(const QString &caption) const;
     int baseWidth(int col) const;
+    // The column's base width or its widest value, whichever is wider.
+    int fittedWidth(int col) const;
     int valueWidth(const QString &text) const;
     void widenFor(int col, const QString &text);
     void fitColumns();
