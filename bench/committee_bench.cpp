@@ -90,9 +90,8 @@ void BM_EveryDecisionToPdf(benchmark::State &st)
     benchsupport::printToPdf(printer, program.dir.filePath(u"decisions.pdf"_s));
     const WindowChoices choices = chose(u"打印硕士决议"_s, program.students, true);
     benchsupport::printPagesPerSecond(st, printer, [&](PrinterTarget &target) -> std::optional<int> {
-        return core.printJob(target, choices, false, 1, [&](const QString &xh) {
-            return readStudent(db, u"XS200701"_s, xh);
-        }).documents;
+        StudentReader students(db, u"XS200701"_s);
+        return core.printJob(target, choices, false, 1, [&](const QString &xh) { return students.read(xh); }).documents;
     });
 }
 BENCHMARK(BM_EveryDecisionToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -142,6 +142,7 @@ void BM_SaveRecord(benchmark::State &st)
     BenchWindow window;
     window.grid.setFormatString(u"^序号|^ 学号 |^ 姓 名 |^性别|^ 民 族 |^ 导师姓名 "_s);
     fillGrid(*file.state, gridQuery(file.state->gTable), window.grid);
+    SaveSettings settings;   // kept by the window between its saves
     int n = 0;
     for (auto _ : st) {
         // Replaces a student in the middle of the table, each time with other values.
@@ -150,7 +151,7 @@ void BM_SaveRecord(benchmark::State &st)
         for (const QVariant &x : v)
             window.texts.append(x.toString());
         window.texts[6] = u"2007年06月01日"_s;
-        if (!saveRecord(*file.state, window))
+        if (!saveRecord(*file.state, window, settings))
             st.SkipWithError("save failed");
     }
 }

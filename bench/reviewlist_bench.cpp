@@ -111,9 +111,8 @@ void BM_EveryReviewListToPdf(benchmark::State &st)
     QPrinter &printer = programPrinter(*program.state).printer();
     benchsupport::printToPdf(printer, program.dir.filePath(u"reviews.pdf"_s));
     benchsupport::printPagesPerSecond(st, printer, [&](PrinterTarget &target) -> std::optional<int> {
-        return core.printJob(target, program.students, true, 1, [&](const QString &xh) {
-            return readStudent(db, u"XB200702"_s, xh);
-        }).documents;
+        StudentReader students(db, u"XB200702"_s);
+        return core.printJob(target, program.students, true, 1, [&](const QString &xh) { return students.read(xh); }).documents;
     });
 }
 BENCHMARK(BM_EveryReviewListToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -108,14 +108,33 @@ QString fitted(const QString &text, int size)
 // The text typed into box i for student n: a value of the column's type that
 // the column takes; an identity number that matches the birth date except
 // for every 40th student.
-QString boxValue(const AppState &state, const Batch &b, const QString &tag, int n)
+struct BoxKind
 {
-    const QString t = tag.toLower();
-    const QString type = getFieldType(state, tag);
-    const int size = getFieldSize(state, tag).value_or(0);
+    QString tag;
+    QString type;
+    int size = 0;
+};
+
+QList<BoxKind> boxKinds(const AppState &state, const QStringList &tags)
+{
+    QList<BoxKind> kinds;
+    for (const QString &tag : tags)
+        kinds.append({tag, getFieldType(state, tag), getFieldSize(state, tag).value_or(0)});
+    return kinds;
+}
+
+QString boxValue(const Batch &b, const BoxKind &box, int n)
+{
+    const QString t = box.tag.toLower();
+    const QString &type = box.type;
+    const int size = box.size;
     const QDate birth = QDate(1975, 1, 1).addDays(n * 7 % 5000);
     if (t == u"xh")
         return studentNumber(b, n);
+    // The certificate number and its award date are given at numbering.
+    if (const NumberingKind *nk = numberingKindOf(kindOf(b).dbName))
+        if (t == nk->numberColumn.toLower() || t == nk->dateColumn.toLower())
+            return {};
     if (t == u"xm")
         return kNames.at(n % kNames.size());
     if (t == u"xb")
@@ -199,6 +218,13 @@ public:
 
     double cycle() const { return saves + handin + import + idcheck + dossier + committee + numbering + submission; }
 
+    // The folder the term used, left for the caller to remove.
+    QString keepFolder()
+    {
+        m_dir.setAutoRemove(false);
+        return m_dir.path();
+    }
+
 private:
     bool fail(const char *why)
     {
@@ -247,11 +273,12 @@ private:
             QStringList tags;
             for (int i = 0; i < w->boxCount(); ++i)
                 tags << w->boxTag(i);
+            const QList<BoxKind> kinds = boxKinds(m_officeState, tags);
             for (int n = 1; n <= b.students; ++n) {
                 m_officeState.gDirty = false;
                 w->newRecord();
                 for (int i = 0; i < tags.size(); ++i)
-                    w->setBoxText(i, boxValue(m_officeState, b, tags.at(i), n));
+                    w->setBoxText(i, boxValue(b, kinds.at(i), n));
                 if (auto *xb = qobject_cast<frmEditXB *>(w.get())) {
                     xb->chineseAbstractBox()->setPlainText(memoText(u"本文研究了学位数据交换的文件格式"_s, 12, n));
                     xb->foreignAbstractBox()->setPlainText(memoText(u"This thesis studies exchange formats "_s, 8, n));
@@ -340,11 +367,10 @@ private:
                 grid.append({row.value(0), row.value(1)});
             OutputCore core(m_committeeState, PageRegistry::instance());
             PrinterTarget target(pdfPrinter(kindOf(b).code + u"-dossier.pdf"_s));
+            StudentReader students(db, importedTable(b));
             const PrintRunResult r = core.printJob(target, grid, RecordChoice{true, {}, {}},
                                                    PageChoice{PageChoice::AllPages, {}, {}}, false, 1,
-                                                   [&](const QString &xh) {
-                                                       return readStudent(db, importedTable(b), xh);
-                                                   });
+                                                   [&](const QString &xh) { return students.read(xh); });
             target.finish();
             if (r.printerFailed || r.students != b.students)
                 return fail("dossier not printed");
@@ -375,9 +401,9 @@ private:
                     continue;   // certificate items have no page
                 choices.texts.insert(u"Combo1"_s, document);
                 PrinterTarget target(pdfPrinter(kindOf(b).code + u"-committee-"_s + QString::number(++n) + u".pdf"_s));
-                const DecisionRunResult r = core.printJob(target, choices, false, 1, [&](const QString &xh) {
-                    return readStudent(db, importedTable(b), xh);
-                });
+                StudentReader students(db, importedTable(b));
+                const DecisionRunResult r = core.printJob(target, choices, false, 1,
+                                                          [&](const QString &xh) { return students.read(xh); });
                 target.finish();
                 if (r.printerFailed || !r.unreadable.isEmpty())
                     return fail("committee document not printed");
@@ -437,6 +463,15 @@ private:
     std::vector<Batch> m_batches;
 };
 
+// The folders of finished terms, removed only when every benchmark has run:
+// removing thousands of files just before the next term would make the file
+// system's allocation of new files slower than an office ever sees it.
+QStringList &finishedFolders()
+{
+    static QStringList folders;
+    return folders;
+}
+
 void BM_Term(benchmark::State &st)
 {
     const int masters = int(st.range(0));
@@ -450,6 +485,7 @@ void BM_Term(benchmark::State &st)
             return;
         }
         st.SetIterationTime(term->cycle());
+        finishedFolders().append(term->keepFolder());
         last = term.get();
     }
     if (!last)
@@ -504,5 +540,8 @@ int main(int argc, char **argv)
     registerTerm(500, 75);
     if (filterNames(argc, argv, "BM_Term/masters:2000/doctors:300"))
         registerTerm(2000, 300);
-    return benchsupport::runWithWidgets(argc, argv, true);
+    const int status = benchsupport::runWithWidgets(argc, argv, true);
+    for (const QString &folder : finishedFolders())
+        QDir(folder).removeRecursively();
+    return status;
 }

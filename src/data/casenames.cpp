@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,15 +31,73 @@ QString joined(const QString &folder, const QString &name)
 
 thread_local CaseNames *t_current = nullptr;
 
+// Folders whose listings a thread keeps between operations; past this many
+// they are all dropped at the start of the next operation.
+constexpr qsizetype kKeptFolders = 256;
+
+thread_local qint64 t_listings = 0;
+
+CaseNames &keptNames()
+{
+    thread_local CaseNames names;
+    return names;
+}
+
 } // namespace
+
+qint64 CaseNames::threadListings()
+{
+    return t_listings;
+}
+
+void CaseNames::beginOperation()
+{
+    ++m_operation;
+    m_listings = 0;
+    if (m_folders.size() > kKeptFolders)
+        m_folders.clear();
+}
+
+CaseNames::Stamp CaseNames::stampOf(const QString &folder)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return {};
+    return {true,
+            qint64(st.st_dev),
+            qint64(st.st_ino),
+            qint64(st.st_mtim.tv_sec),
+            qint64(st.st_mtim.tv_nsec),
+            qint64(st.st_ctim.tv_sec),
+            qint64(st.st_ctim.tv_nsec)};
+}
+
+void CaseNames::restamp(const QString &folder)
+{
+    // Only a listing found true in this operation takes the new stamp: one
+    // not checked yet may miss changes of others, which its old stamp shows.
+    const auto it = m_folders.find(folder);
+    if (it != m_folders.end() && it->checkedIn == m_operation)
+        it->stamp = stampOf(folder);
+}
 
 const CaseNames::Listing &CaseNames::listing(const QString &folder)
 {
     const QString key = QDir::cleanPath(folder);
     auto it = m_folders.find(key);
-    if (it != m_folders.end())
-        return *it;
+    if (it != m_folders.end()) {
+        if (it->checkedIn == m_operation)
+            return it->names;
+        if (stampOf(key) == it->stamp) {
+            it->checkedIn = m_operation;
+            return it->names;
+        }
+    }
     ++m_listings;
+    ++t_listings;
+    // The stamp first: a change made while the folder is read shows as a
+    // changed stamp next time.
+    const Stamp stamp = stampOf(key);
     Listing names;
     // The names only: no entry is looked at until one matches.
     if (DIR *dir = ::opendir(QFile::encodeName(key).constData())) {
@@ -55,7 +114,7 @@ const CaseNames::Listing &CaseNames::listing(const QString &folder)
     for (QStringList &same : names)
         if (same.size() > 1)
             std::sort(same.begin(), same.end());
-    return *m_folders.insert(key, std::move(names));
+    return m_folders.insert(key, Folder{std::move(names), stamp, m_operation})->names;
 }
 
 QString CaseNames::entry(const QString &folder, const QString &name, Want want)
@@ -114,11 +173,18 @@ void CaseNames::added(const QString &path)
             return;
         const auto it = m_folders.find(parent);
         if (it != m_folders.end()) {
-            QStringList &same = (*it)[fi.fileName().toCaseFolded()];
-            if (same.contains(fi.fileName()))
+            QStringList &same = it->names[fi.fileName().toCaseFolded()];
+            const bool known = same.contains(fi.fileName());
+            if (!known) {
+                same.append(fi.fileName());
+                std::sort(same.begin(), same.end());
+            }
+            // Our own change moves the stamp (replacing a file changes its
+            // folder too); a folder above one that already existed did not change.
+            if (!known || at == QDir::cleanPath(path))
+                restamp(parent);
+            if (known)
                 return;
-            same.append(fi.fileName());
-            std::sort(same.begin(), same.end());
         }
         at = parent;
     }
@@ -130,12 +196,13 @@ void CaseNames::removed(const QString &path)
     const auto it = m_folders.find(fi.path());
     if (it != m_folders.end()) {
         const QString key = fi.fileName().toCaseFolded();
-        const auto same = it->find(key);
-        if (same != it->end()) {
+        const auto same = it->names.find(key);
+        if (same != it->names.end()) {
             same->removeAll(fi.fileName());
             if (same->isEmpty())
-                it->erase(same);
+                it->names.erase(same);
         }
+        restamp(fi.path());
     }
     // What lay in a removed folder is gone with it.
     const QString gone = QDir::cleanPath(path);
@@ -149,7 +216,8 @@ CaseNamesScope::CaseNamesScope()
         m_names = t_current;
         return;
     }
-    m_names = &m_own;
+    m_names = &keptNames();
+    m_names->beginOperation();
     m_outermost = true;
     t_current = m_names;
 }

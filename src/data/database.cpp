@@ -494,6 +494,7 @@ void Database::close()
         m_db = nullptr;
     }
     m_path.clear();
+    m_incrementalVacuum = false;
 }
 
 bool Database::exec(const QString &sql, const QVariantList &binds)
@@ -675,11 +676,15 @@ bool Database::detach(const QString &alias)
 
 bool Database::compactInPlace()
 {
-    const int mode = scalar(u"PRAGMA auto_vacuum"_s).toInt();
-    if (mode != 2) {
-        // A file made without incremental auto-vacuum is converted once.
-        if (!execScript(u"PRAGMA auto_vacuum = INCREMENTAL; VACUUM;"_s))
-            return false;
+    // Only this program converts a file, so a connection asks once.
+    if (!m_incrementalVacuum) {
+        const int mode = scalar(u"PRAGMA auto_vacuum"_s).toInt();
+        if (mode != 2) {
+            // A file made without incremental auto-vacuum is converted once.
+            if (!execScript(u"PRAGMA auto_vacuum = INCREMENTAL; VACUUM;"_s))
+                return false;
+        }
+        m_incrementalVacuum = true;
     }
     return execScript(u"PRAGMA incremental_vacuum;"_s);
 }

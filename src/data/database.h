@@ -204,6 +204,7 @@ private:
     QString m_path;
     Mode m_mode = ReadWrite;
     QList<DbError> m_errors;
+    bool m_incrementalVacuum = false;   // the file is known to use incremental auto-vacuum
 };
 
 // A transaction that rolls back unless committed.

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 
 #include <memory>
+#include <unordered_map>
 
 #include <sys/stat.h>
 
@@ -160,14 +161,78 @@ public:
     // The errors of the last open that failed.
     QList<DbError> openErrors() const { return m_openErrors; }
 
+    // The columns of a table of the kept connection, read once while the
+    // file's schema stays as it was.
+    QList<BatchColumn> columns(const QString &table)
+    {
+        if (!schemaUnchanged())
+            return {};
+        const auto it = m_columns.constFind(table);
+        if (it != m_columns.cend())
+            return *it;
+        const QList<BatchColumn> read = batchColumns(*m_db, table);
+        if (!read.isEmpty())
+            m_columns.insert(table, read);
+        return read;
+    }
+
+    // Runs a statement on the kept connection, prepared once and run again
+    // with new values by the saves that follow.
+    bool exec(const QString &sql, const QVariantList &binds)
+    {
+        if (!schemaUnchanged())
+            return false;
+        auto it = m_statements.find(sql);
+        if (it == m_statements.end()) {
+            auto q = std::make_unique<DbQuery>(*m_db, sql, binds);
+            if (!q->isValid())
+                return false;
+            it = m_statements.emplace(sql, std::move(q)).first;
+        } else {
+            m_db->clearErrors();
+            it->second->rebind(binds);
+        }
+        DbQuery &q = *it->second;
+        while (q.next()) {
+        }
+        const bool ok = !q.failed();
+        q.rebind({});   // done with: holds nothing between saves
+        return ok;
+    }
+
 private:
+    // False (with the error) when the schema cannot be read. A schema changed
+    // since the last save (a table made, dropped or altered by anyone) clears
+    // what was read of it.
+    bool schemaUnchanged()
+    {
+        if (!m_db)
+            return false;
+        const QVariant version = m_db->scalar(u"PRAGMA schema_version"_s);
+        if (!version.isValid())
+            return false;
+        if (version.toLongLong() != m_schemaVersion) {
+            m_statements.clear();
+            m_columns.clear();
+            m_schemaVersion = version.toLongLong();
+        }
+        return true;
+    }
+
     void drop()
     {
+        m_statements.clear();
+        m_columns.clear();
+        m_schemaVersion = -1;
         m_db.reset();
         m_path.clear();
     }
 
     std::unique_ptr<Database> m_db;
+    // Declared after the connection, so that they go before it.
+    std::unordered_map<QString, std::unique_ptr<DbQuery>> m_statements;   // by SQL text
+    QHash<QString, QList<BatchColumn>> m_columns;                           // by table
+    qint64 m_schemaVersion = -1;
     QString m_path;
     FileStamp m_id;   // the file that m_db has open
     QList<DbError> m_openErrors;
@@ -305,6 +370,12 @@ QString SaveSettings::caption(const QString &column)
     return c;
 }
 
+QString SaveSettings::value(const ProgramFolder &folder, const QString &section, const QString &key)
+{
+    refresh(folder);
+    return m_ini ? m_ini->value(section, key) : QString();
+}
+
 bool saveRecord(AppState &state, RecordWindow &window)
 {
     SaveSettings once;
@@ -352,7 +423,8 @@ bool saveRecord(AppState &state, RecordWindow &window, SaveSettings &settings)
         return false;
     }
     Database &db = *connection;
-    const QList<BatchColumn> columns = batchColumns(db, state.gTable);
+    KindDbKeeper &keeper = kindDbKeeper();
+    const QList<BatchColumn> columns = keeper.columns(state.gTable);
     if (columns.isEmpty()) {
         db.clearErrors();
         db.addError(DbErr::TableNotFound, dbErrorText(DbErr::TableNotFound, state.gTable));
@@ -397,7 +469,7 @@ bool saveRecord(AppState &state, RecordWindow &window, SaveSettings &settings)
     DbTransaction tx(db);
     if (!tx.isActive())
         return fail();
-    if (!db.exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh}))
+    if (!keeper.exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh}))
         return fail();
 
     QStringList names;
@@ -448,9 +520,9 @@ bool saveRecord(AppState &state, RecordWindow &window, SaveSettings &settings)
         }
     }
 
-    if (!db.exec(u"INSERT INTO "_s + quoteIdent(state.gTable) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
-                     + params.join(u", "_s) + u')',
-                 values))
+    if (!keeper.exec(u"INSERT INTO "_s + quoteIdent(state.gTable) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
+                         + params.join(u", "_s) + u')',
+                     values))
         return fail();
     if (!tx.commit())
         return fail();

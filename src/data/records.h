@@ -85,6 +85,9 @@ public:
     void refresh(const ProgramFolder &folder);
     // The caption of a column (empty when the section or entry is missing).
     QString caption(const QString &column);
+    // An entry of the file, read again first when the file has changed;
+    // empty when the file, section or entry is missing.
+    QString value(const ProgramFolder &folder, const QString &section, const QString &key);
     // How often the file was read.
     int reads() const { return m_reads; }
 

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 QString padZero(const QString &value, int width, bool *ok)
@@ -36,7 +38,7 @@ QString trimBlanks(const QString &text)
 qint16 ansiWidth(const QString &text)
 {
     int width = 0;
-    QStringEncoder enc("GBK");
+    std::optional<QStringEncoder> enc;   // made for the first character that needs it
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if (c < 0x80) {
@@ -47,7 +49,9 @@ qint16 ansiWidth(const QString &text)
             qsizetype len = 1;
             if (QChar::isHighSurrogate(c) && i + 1 < text.size())
                 len = 2;
-            const QByteArray b = enc.encode(text.mid(i, len));
+            if (!enc)
+                enc.emplace("GBK");
+            const QByteArray b = enc->encode(text.mid(i, len));
             width += (b.size() == 2) ? 2 : 1;   // not in GBK: written as '?'
             i += len - 1;
         }

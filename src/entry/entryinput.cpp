@@ -4,6 +4,7 @@
 // is left, and the required-column checks read from the settings.
 
 #include "data/appstate.h"
+#include "data/kinds.h"
 #include "data/fieldsettings.h"
 #include "data/textutil.h"
 #include "data/messenger.h"
@@ -36,14 +37,16 @@ bool truthValue(const QString &text, bool fallback)
 
 // ---- settings -------------------------------------------------------------------
 
+// Both read the window's kept copy of wzd.ini, which is read again when the
+// file changes: a box left or a save costs no reading of the file.
 QString EntryWindow::typeOf(int i) const
 {
-    return getFieldType(m_state, boxTag(i));
+    return getItem(m_saveSettings.value(m_state.folder, kindSection(m_state.gKind), boxTag(i)), 1);
 }
 
 bool EntryWindow::isRequired(int i) const
 {
-    const QString value = readIni(m_state.folder, wzdIni(), m_d.section, boxTag(i));
+    const QString value = m_saveSettings.value(m_state.folder, m_d.section, boxTag(i));
     // A column without a readable flag counts as one that may be empty.
     return !truthValue(getItem(value, 4), true);
 }

@@ -300,5 +300,5 @@ private:
     int m_releasing = 0;               // a box handles its own mouse release          // the box a mouse press has just given the focus
     bool m_memoPressRefused = false;   // the press on a memo button could not take the focus
     int m_loadedRow = -1;
-    SaveSettings m_saveSettings;   // what the saves read of wzd.ini, read again when it changes
+    mutable SaveSettings m_saveSettings;   // what the saves read of wzd.ini, read again when it changes
 };

@@ -1,5 +1,7 @@
 #include "data/memopaths.h"
 
+#include "data/casenames.h"
+#include "data/memofile.h"
 #include "filebytes.h"
 
 #include <QDir>
@@ -7,6 +9,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -149,4 +156,69 @@ TEST(MemoPaths, OneScopeListsAFolderOnce)
     noteEntryRemoved(folder + u"/xs1.cg"_s);
     EXPECT_EQ(entryIgnoringCase(folder, u"XS1.CG"_s), QString());
     EXPECT_EQ(scope.names().listings(), 1);
+}
+
+namespace {
+
+// Gives a folder a change time of its own, so that a change made in the same
+// tick of the file system's clock as the program's own is told apart.
+bool moveFolderTime(const QString &folder)
+{
+    const timespec times[2] = {{978307200, 0}, {978307200, 0}};   // 2001-01-01
+    return ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0) == 0;
+}
+
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+} // namespace
+
+// Memo saves one after another (each its own operation, as the entry window
+// and the memo editor make them) list their folder once, not once per save,
+// and still see what others changed in the folder between two saves.
+TEST(MemoPaths, SavesOneAfterAnotherListTheFolderOnce)
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    ASSERT_TRUE(makeMemoFolders(folder));
+    const auto pathOf = [&](int n) {
+        return *memoFilePath(folder, MemoKind::Results, u"XS200701"_s, u"XS"_s, u"S"_s + QString::number(n));
+    };
+    const QString batch = QFileInfo(pathOf(1)).path();
+    ASSERT_EQ(writeMemoFile(pathOf(0), u"第一个"_s), MemoWrite::Written);
+    const qint64 before = CaseNames::threadListings();
+    for (int n = 1; n <= 60; ++n)
+        ASSERT_EQ(writeMemoFile(pathOf(n), u"成果"_s + QString::number(n)), MemoWrite::Written);
+    EXPECT_LE(CaseNames::threadListings() - before, 1);
+    EXPECT_EQ(namesIn(batch).size(), 61);
+
+    struct Change
+    {
+        const char *what;
+        std::function<bool()> make;
+        int student;            // saved next
+        QStringList expected;   // the student's files afterwards
+    };
+    const QList<Change> changes = {
+        {"a file in other case put there by another program",
+         [&] { return touch(batch + u"/xss61.cg"_s); }, 61, {u"XSS61.CG"_s}},
+        {"a file of the listing removed by another program",
+         [&] { return QFile::remove(pathOf(5)); }, 5, {u"XSS5.CG"_s}},
+        {"a file renamed to other case by another program",
+         [&] { return QFile::rename(pathOf(7), batch + u"/xss7.Cg"_s); }, 7, {u"XSS7.CG"_s}},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        ASSERT_TRUE(moveFolderTime(batch));
+        ASSERT_EQ(writeMemoFile(pathOf(c.student), u"新的成果"_s), MemoWrite::Written);
+        QStringList files;
+        for (const QString &name : namesIn(batch))
+            if (name.compare(u"XSS"_s + QString::number(c.student) + u".CG"_s, Qt::CaseInsensitive) == 0)
+                files << name;
+        EXPECT_EQ(files, c.expected);
+        EXPECT_EQ(readMemoFile(pathOf(c.student)), u"新的成果"_s);
+    }
 }

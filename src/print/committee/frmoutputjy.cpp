@@ -381,9 +381,10 @@ void frmOutPutJy::printJob()
     if (!m_db.isOpen())
         openKindDb();
     m_core.date = QDate::currentDate();
+    StudentReader students(m_db, m_state.gTable);
     const DecisionRunResult result = printwindow::printOn(printer, [&](PrinterTarget &target) {
         return m_core.printJob(target, choices(), emptyCHK->isChecked(), printwindow::documentCopies(printer),
-                               [this](const QString &xh) { return readStudent(m_db, m_state.gTable, xh); });
+                               [&students](const QString &xh) { return students.read(xh); });
     });
     // A list printed to its end returns to its first page, which the preview
     // then shows; a run the printer stopped leaves the page chosen.

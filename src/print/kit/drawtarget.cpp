@@ -1,5 +1,7 @@
 #include "print/kit/drawtarget.h"
 
+#include "print/kit/reusedtexts.h"
+
 #include "widgets/windowfonts.h"
 
 using namespace Qt::StringLiterals;
@@ -109,15 +111,13 @@ double DesignFont::advance(const QString &text) const
     // Measuring in design metrics loads every glyph anew: a page measures the
     // same texts (headers, numbers, names) again and again, so the advances
     // are kept per font.
-    static QHash<QString, QHash<QString, double>> cache;
+    static QHash<QString, ReusedTexts<double>> cache;
     const QString key = m_font.family() + (m_font.bold() ? u"|b"_s : u"|"_s) + (m_font.underline() ? u"u"_s : u""_s);
-    QHash<QString, double> &advances = cache[key];
-    const auto it = advances.constFind(text);
-    if (it != advances.constEnd())
-        return *it;
-    if (advances.size() > 50000)
-        advances.clear();
-    const double a = m_metrics.horizontalAdvance(text) / referencePixels;
-    advances.insert(text, a);
-    return a;
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, ReusedTexts<double>(50000));
+    ReusedTexts<double> &advances = it.value();
+    if (const double *found = advances.find(text))
+        return *found;
+    return advances.insert(text, m_metrics.horizontalAdvance(text) / referencePixels);
 }

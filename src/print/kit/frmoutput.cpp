@@ -336,10 +336,11 @@ void frmOutput::printJob()
     if (!m_db.isOpen())
         openKindDb();
     m_core.date = QDate::currentDate();
+    StudentReader students(m_db, m_state.gTable);
     const PrintRunResult result = printwindow::printOn(printer, [&](PrinterTarget &target) {
         return m_core.printJob(target, gridStudents(), recordChoice(), pageChoice(), emptyCHK->isChecked(),
                                printwindow::documentCopies(printer),
-                               [this](const QString &xh) { return readStudent(m_db, m_state.gTable, xh); });
+                               [&students](const QString &xh) { return students.read(xh); });
     });
     reportRun(result);
 }

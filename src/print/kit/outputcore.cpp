@@ -155,12 +155,41 @@ bool hasColumns(Database &db, const QString &table, const QStringList &names)
 
 std::optional<PageRecord> readStudent(Database &db, const QString &table, const QString &xh)
 {
-    if (!isPlainName(table) || !db.isOpen())
+    return StudentReader(db, table).read(xh);
+}
+
+StudentReader::StudentReader(Database &db, const QString &table)
+    : m_db(db)
+    , m_table(table)
+{
+}
+
+StudentReader::~StudentReader() = default;
+
+std::optional<PageRecord> StudentReader::read(const QString &xh)
+{
+    if (!isPlainName(m_table) || !m_db.isOpen())
         return std::nullopt;
-    const auto rows = db.select(u"SELECT * FROM "_s + quoteIdent(table) + u" WHERE xh = ?1"_s, {xh});
-    if (!rows || rows->isEmpty())
+    if (!m_query) {
+        m_query = std::make_unique<DbQuery>(m_db, u"SELECT * FROM "_s + quoteIdent(m_table) + u" WHERE xh = ?1"_s,
+                                            QVariantList{xh});
+    } else {
+        m_db.clearErrors();
+        m_query->rebind({xh});
+    }
+    DbQuery &q = *m_query;
+    if (!q.isValid()) {
+        m_query.reset();   // made again next time, with its error
         return std::nullopt;
-    return PageRecord(*rows, 0);
+    }
+    std::optional<PageRecord> record;
+    if (q.next()) {
+        record.emplace();
+        for (int i = 0; i < q.columnCount(); ++i)
+            record->set(q.columnName(i), q.value(i));
+    }
+    q.rebind({});   // the read ends here: no lock held until the next student
+    return record;
 }
 
 PageRecord readFirstStudent(Database &db, const QString &table)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Database;
@@ -42,6 +43,8 @@ QString pagePrinterName(const QString &dbKind, int page);
 // The page an item names: 1..9 for "第一页" … "第九页", 0 for "封面", -1 else.
 int pageOfItem(const QString &item);
 
+class DbQuery;
+
 // The students of a batch table as the print window lists them: xh, xm, xb,
 // mz, dsxm of every row, each read apart (NULL reads as ""), ordered by xh.
 // No value when the table cannot be read or its name is not a plain name.
@@ -56,6 +59,24 @@ bool hasColumns(Database &db, const QString &table, const QStringList &names);
 // The whole row of one student (xh bound); no value when it cannot be read
 // or there is no such student.
 std::optional<PageRecord> readStudent(Database &db, const QString &table, const QString &xh);
+
+// readStudent for the many students of a print run: the statement is made
+// once and run again for each student. Nothing stays open between reads.
+class StudentReader
+{
+public:
+    StudentReader(Database &db, const QString &table);
+    ~StudentReader();
+    StudentReader(const StudentReader &) = delete;
+    StudentReader &operator=(const StudentReader &) = delete;
+
+    std::optional<PageRecord> read(const QString &xh);
+
+private:
+    Database &m_db;
+    QString m_table;
+    std::unique_ptr<DbQuery> m_query;
+};
 // The student first in xh order (the current student before any grid row is
 // chosen); an empty record when the table is empty or cannot be read.
 PageRecord readFirstStudent(Database &db, const QString &table);

@@ -1,5 +1,7 @@
 #include "print/kit/paintedtarget.h"
 
+#include "print/kit/reusedtexts.h"
+
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
@@ -21,14 +23,14 @@ public:
     {
         if (font.key() != m_fontKey) {
             m_fontKey = font.key();
-            m_lines = &m_fonts[m_fontKey];
+            auto it = m_fonts.find(m_fontKey);
+            if (it == m_fonts.end())
+                it = m_fonts.insert(m_fontKey, ReusedTexts<QList<QGlyphRun>>(kMaxLines));
+            m_lines = &it.value();
         }
-        const auto it = m_lines->constFind(line);
-        if (it != m_lines->constEnd())
-            return *it;
-        if (m_lines->size() >= kMaxLines)
-            m_lines->clear();
-        return *m_lines->insert(line, shape(font, line));
+        if (const QList<QGlyphRun> *found = m_lines->find(line))
+            return *found;
+        return m_lines->insert(line, shape(font, line));
     }
 
 private:
@@ -59,9 +61,9 @@ private:
         return runs;
     }
 
-    QHash<QString, QHash<QString, QList<QGlyphRun>>> m_fonts;
+    QHash<QString, ReusedTexts<QList<QGlyphRun>>> m_fonts;
     QString m_fontKey;
-    QHash<QString, QList<QGlyphRun>> *m_lines = nullptr;
+    ReusedTexts<QList<QGlyphRun>> *m_lines = nullptr;
 };
 
 ShapedLines &shapedLines()

@@ -220,10 +220,11 @@ void frmOutPutSC::printJob()
     QPrinter &printer = programPrinter(m_state).printer();
     if (!m_db.isOpen())
         openKindDb();
+    StudentReader students(m_db, m_state.gTable);
     const ReviewRunResult result = printwindow::printOn(printer, [&](PrinterTarget &target) {
         return m_core.printJob(target, printwindow::gridNumbers(Grid), allRec->isChecked(),
                                printwindow::documentCopies(printer),
-                               [this](const QString &xh) { return readStudent(m_db, m_state.gTable, xh); });
+                               [&students](const QString &xh) { return students.read(xh); });
     });
     reportRun(result);
 }

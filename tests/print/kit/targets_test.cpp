@@ -4,6 +4,7 @@
 #include "print/kit/previewtarget.h"
 #include "print/kit/printertarget.h"
 #include "print/kit/recordingtarget.h"
+#include "print/kit/reusedtexts.h"
 
 #include "scriptedmessenger.h"
 #include "tempfolder.h"
@@ -449,4 +450,37 @@ TEST(PrinterTarget, ShapedTextCacheDrawsTheSameTextsAtTheSamePlaces)
     EXPECT_TRUE(shapedAnew[0].contains(u"Halvenor"_s));
     EXPECT_EQ(cached[0], shapedAnew[0]);
     EXPECT_EQ(cached[1], shapedAnew[0]);
+}
+
+// Texts that come once (memo lines) never push out the texts that pages draw
+// again and again, however many pass through; a text used again stays.
+TEST(ReusedTexts, TextsThatComeOnceNeverPushOutThoseUsedAgain)
+{
+    ReusedTexts<int> cache(100);
+    const QStringList labels = {u"学号"_s, u"姓名"_s, u"导师姓名"_s};
+    for (const QString &l : labels)
+        cache.insert(l, int(l.size()));
+    int worked = 0;   // values worked out again
+    for (int n = 0; n < 10000; ++n) {
+        for (const QString &l : labels) {
+            if (!cache.find(l)) {
+                ++worked;
+                cache.insert(l, int(l.size()));
+            }
+        }
+        const QString once = u"第"_s + QString::number(n) + u"行"_s;
+        ASSERT_EQ(cache.find(once), nullptr);
+        cache.insert(once, n);
+        EXPECT_LE(cache.size(), 100);
+    }
+    EXPECT_EQ(worked, 0);
+    EXPECT_EQ(*cache.find(u"姓名"_s), 2);
+    // Everything used again: the cache starts afresh rather than grow.
+    ReusedTexts<int> busy(10);
+    for (int n = 0; n < 10; ++n) {
+        busy.insert(QString::number(n), n);
+        busy.find(QString::number(n));
+    }
+    busy.insert(u"x"_s, 0);
+    EXPECT_EQ(busy.size(), 1);
 }
