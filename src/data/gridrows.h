@@ -34,6 +34,15 @@ public:
     virtual void setRedraw(bool on) = 0;
     // Stops (or restarts) the grid's change reports; returns the previous state.
     virtual bool blockRowSignals(bool block) = 0;
+    // The first data row whose cell of the column equals the text without
+    // regard to case, or -1.
+    virtual int findRow(int col, const QString &text) const
+    {
+        for (int r = 1; r < rows(); ++r)
+            if (textMatrix(r, col).compare(text, Qt::CaseInsensitive) == 0)
+                return r;
+        return -1;
+    }
 };
 
 // Keeps a grid's change reports off while it lives: the routines' own row

@@ -112,10 +112,7 @@ bool isGridColumn(const QString &tag)
 // The first data row whose column 1 holds the student number, or -1.
 int findGridRow(const GridRows &grid, const QString &xh)
 {
-    for (int r = 1; r < grid.rows(); ++r)
-        if (grid.textMatrix(r, 1).compare(xh, Qt::CaseInsensitive) == 0)
-            return r;
-    return -1;
+    return grid.findRow(1, xh);
 }
 
 // Opening a kind database parses the definitions of all of its batch tables,

@@ -74,6 +74,100 @@ RecordGrid::RecordGrid(QWidget *parent)
                 if (row >= 1 && row != previousRow)
                     emit currentDataRowChanged(row);
             });
+    // The model reports every change, whoever makes it (also with the
+    // widget's own signals blocked), so the index of findRow follows them all.
+    QAbstractItemModel *m = model();
+    connect(m, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { indexRowsInserted(first, last); });
+    connect(m, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { indexRowsRemoved(first, last); });
+    connect(m, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &tl, const QModelIndex &br) { indexCellsChanged(tl, br); });
+    const auto drop = [this] { dropIndex(); };
+    connect(m, &QAbstractItemModel::modelReset, this, drop);
+    connect(m, &QAbstractItemModel::layoutChanged, this, drop);
+    connect(m, &QAbstractItemModel::rowsMoved, this, drop);
+    connect(m, &QAbstractItemModel::columnsInserted, this, drop);
+    connect(m, &QAbstractItemModel::columnsRemoved, this, drop);
+    connect(m, &QAbstractItemModel::columnsMoved, this, drop);
+}
+
+void RecordGrid::buildIndex(int col) const
+{
+    m_index = RowIndex{col, true, {}, {}};
+    const int n = rowCount();
+    m_index.keys.reserve(n);
+    m_index.keys.append(QString());
+    for (int r = 1; r < n; ++r) {
+        const QString key = textMatrix(r, col).toCaseFolded();
+        m_index.keys.append(key);
+        if (!key.isEmpty() && !m_index.first.contains(key))
+            m_index.first.insert(key, r);
+    }
+}
+
+int RecordGrid::findRow(int col, const QString &text) const
+{
+    const QString key = text.toCaseFolded();
+    if (key.isEmpty() || col < 0 || col >= columnCount())
+        return GridRows::findRow(col, text);
+    if (!m_index.valid || m_index.col != col)
+        buildIndex(col);
+    return m_index.first.value(key, -1);
+}
+
+void RecordGrid::indexRowsInserted(int first, int last)
+{
+    // Rows added at the end come empty; their cells are indexed as they are set.
+    if (m_index.valid && first == m_index.keys.size()) {
+        for (int r = first; r <= last; ++r)
+            m_index.keys.append(QString());
+        return;
+    }
+    dropIndex();
+}
+
+void RecordGrid::indexRowsRemoved(int first, int last)
+{
+    if (!m_index.valid || first < 1 || last != m_index.keys.size() - 1) {
+        dropIndex();
+        return;
+    }
+    // Rows gone from the end: a value whose first row went is in no row above it.
+    for (int r = first; r <= last; ++r) {
+        const QString &key = m_index.keys.at(r);
+        if (!key.isEmpty() && m_index.first.value(key) == r)
+            m_index.first.remove(key);
+    }
+    m_index.keys.resize(first);
+}
+
+void RecordGrid::indexCellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!m_index.valid || m_index.col < topLeft.column() || m_index.col > bottomRight.column())
+        return;
+    for (int r = qMax(1, topLeft.row()); r <= bottomRight.row(); ++r) {
+        if (r >= m_index.keys.size()) {
+            dropIndex();
+            return;
+        }
+        const QString key = textMatrix(r, m_index.col).toCaseFolded();
+        const QString old = m_index.keys.at(r);
+        if (key == old)
+            continue;
+        if (!old.isEmpty() && m_index.first.value(old) == r) {
+            dropIndex();   // the value's next row is not known: made again when asked
+            return;
+        }
+        m_index.keys[r] = key;
+        if (!key.isEmpty()) {
+            const auto at = m_index.first.find(key);
+            if (at == m_index.first.end())
+                m_index.first.insert(key, r);
+            else
+                *at = qMin(*at, r);
+        }
+    }
 }
 
 int RecordGrid::captionWidth(const QString &caption) const

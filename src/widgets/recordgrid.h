@@ -72,6 +72,10 @@ public:
     // Redraw off while many rows change, on again afterwards.
     void setRedraw(bool on) override;
     bool blockRowSignals(bool block) override { return blockSignals(block); }
+    // Through an index of the column's values, kept while rows are added at
+    // the end and cells are set (a save adds one row to a grid of thousands),
+    // made again after any other change.
+    int findRow(int col, const QString &text) const override;
 
 signals:
     // The user or the program (setRow) made another data row current.
@@ -97,6 +101,22 @@ private:
     void widenFor(int col, const QString &text);
     void fitColumns();
 
+    // The index of findRow: each data row's value of one column folded to one
+    // case, and the first row of each value (empty values are not indexed).
+    struct RowIndex
+    {
+        int col = -1;
+        bool valid = false;
+        QStringList keys;          // by row; keys[0] for the header row is unused
+        QHash<QString, int> first;
+    };
+    void buildIndex(int col) const;
+    void indexRowsInserted(int first, int last);
+    void indexRowsRemoved(int first, int last);
+    void indexCellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void dropIndex() { m_index.valid = false; }
+
     int m_pendingTopRow = -1;
     QList<int> m_twipWidths;   // per column: a width set in twips, 0 for the caption's
+    mutable RowIndex m_index;
 };

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -130,4 +132,52 @@ TEST_F(GridFixture, ColumnsStartWideEnoughForCaptionAndValues)
     big.setPointSize(big.pointSize() * 3);
     grid.setFont(big);
     EXPECT_EQ(cutCells(&grid), QStringList());
+}
+
+// findRow answers as a look at every row would, after every kind of change
+// made to the grid, whoever makes it (also straight through QTableWidget).
+TEST_F(GridFixture, FindRowFollowsEveryChangeOfTheGrid)
+{
+    addRows(6);
+    const auto scanned = [&](int col, const QString &text) {
+        for (int r = 1; r < grid.rows(); ++r)
+            if (grid.textMatrix(r, col).compare(text, Qt::CaseInsensitive) == 0)
+                return r;
+        return -1;
+    };
+    const QStringList asked = {u"S1"_s, u"s2"_s, u"S3"_s, u"S4"_s, u"S5"_s, u"S6"_s, u"S7"_s, u"S8"_s,
+                               u"x"_s,  u"X"_s,  u""_s,   u"名3"_s, u"S9"_s};
+    struct Change
+    {
+        const char *what;
+        std::function<void()> make;
+    };
+    const QList<Change> changes = {
+        {"a row added at the end", [&] { grid.addRow({u"7"_s, u"S7"_s, u"名7"_s}); }},
+        {"a row added in the middle", [&] { grid.addRow({u"8"_s, u"S8"_s, u"名8"_s}, 2); }},
+        {"an empty row inserted straight", [&] { grid.insertRow(2); }},
+        {"a middle row removed", [&] { grid.removeItem(3); }},
+        {"the last row removed", [&] { grid.removeItem(grid.rows() - 1); }},
+        {"a value repeated below", [&] { grid.addRow({u"9"_s, u"s1"_s, u""_s}); }},
+        {"the first of a repeated value changed", [&] { grid.setTextMatrix(1, 1, u"X"_s); }},
+        {"a cell set straight", [&] { grid.setItem(2, 1, new QTableWidgetItem(u"S9"_s)); }},
+        {"a cell emptied", [&] { grid.setTextMatrix(2, 1, QString()); }},
+        {"a cell taken away", [&] { delete grid.takeItem(4, 1); }},
+        {"the rows replaced", [&] { grid.setRowCells(1, {u"1"_s, u"S2"_s, u"名1"_s}); }},
+        {"the grid sorted", [&] { grid.sortItems(1, Qt::DescendingOrder); }},
+        {"rows added by count", [&] { grid.setRows(grid.rows() + 2); }},
+        {"a cell of an added row set", [&] { grid.setTextMatrix(grid.rows() - 1, 1, u"S3"_s); }},
+        {"the grid emptied", [&] { grid.setRows(1); }},
+        {"rows again", [&] { addRows(3); }},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        // Asked before the change too, so the index is there to be kept or dropped.
+        (void)grid.findRow(1, u"S1"_s);
+        c.make();
+        for (const QString &text : asked)
+            EXPECT_EQ(grid.findRow(1, text), scanned(1, text)) << text.toStdString();
+        EXPECT_EQ(grid.findRow(2, u"名3"_s), scanned(2, u"名3"_s));
+        EXPECT_EQ(grid.findRow(1, u"S2"_s), scanned(1, u"S2"_s));
+    }
 }
