@@ -16,19 +16,25 @@ bool g_shapedTextCache = true;
 // its baseline. Pages draw the same texts again and again (captions,
 // labels, headers, dates, names), and shaping a text costs far more than
 // drawing its glyphs, so each text is shaped once per font.
+struct ShapedLine
+{
+    QList<QGlyphRun> runs;
+    qreal advance = 0;   // in the font's pixels, as the line's layout gives it
+};
+
 class ShapedLines
 {
 public:
-    const QList<QGlyphRun> &runs(const QFont &font, const QString &line)
+    const ShapedLine &runs(const QFont &font, const QString &line)
     {
         if (font.key() != m_fontKey) {
             m_fontKey = font.key();
             auto it = m_fonts.find(m_fontKey);
             if (it == m_fonts.end())
-                it = m_fonts.insert(m_fontKey, ReusedTexts<QList<QGlyphRun>>(kMaxLines));
+                it = m_fonts.insert(m_fontKey, ReusedTexts<ShapedLine>(kMaxLines));
             m_lines = &it.value();
         }
-        if (const QList<QGlyphRun> *found = m_lines->find(line))
+        if (const ShapedLine *found = m_lines->find(line))
             return *found;
         return m_lines->insert(line, shape(font, line));
     }
@@ -36,7 +42,7 @@ public:
 private:
     static constexpr qsizetype kMaxLines = 20000;
 
-    static QList<QGlyphRun> shape(const QFont &font, const QString &line)
+    static ShapedLine shape(const QFont &font, const QString &line)
     {
         QTextLayout layout(line, font);
         QTextOption option;
@@ -58,12 +64,12 @@ private:
                 p.ry() -= ascent;
             run.setPositions(positions);
         }
-        return runs;
+        return {runs, textLine.horizontalAdvance()};
     }
 
-    QHash<QString, ReusedTexts<QList<QGlyphRun>>> m_fonts;
+    QHash<QString, ReusedTexts<ShapedLine>> m_fonts;
     QString m_fontKey;
-    ReusedTexts<QList<QGlyphRun>> *m_lines = nullptr;
+    ReusedTexts<ShapedLine> *m_lines = nullptr;
 };
 
 ShapedLines &shapedLines()
@@ -103,7 +109,13 @@ const DesignFont &PaintedTarget::designFont() const
 
 double PaintedTarget::textWidth(const QString &text) const
 {
-    return designFont().advance(text) * emSize();
+    // A line that will be drawn from the shaped lines is measured from them
+    // too (the same advance the font's metrics give), so that a text centred
+    // or set to the right is shaped once, not once to measure and again to draw.
+    const DesignFont &font = designFont();
+    if (cacheable(font.font(), text) && !text.contains(u'\n') && !text.contains(u'\r'))
+        return shapedLines().runs(font.font(), text).advance / DesignFont::referencePixels * emSize();
+    return font.advance(text) * emSize();
 }
 
 void PaintedTarget::addBounds(const QRectF &r)
@@ -128,25 +140,29 @@ void PaintedTarget::drawText(double x, double y, const QString &text)
     p->setFont(font.font());
     p->translate(x * k, (y + font.baseline() * em) * k);
     p->scale(scale, scale);
-    // One text run per line, one em apart.
+    // One text run per line, one em apart. The drawn width (for the bounds
+    // only) comes from the line's own shaping where there is one, so that a
+    // text is not shaped a second time just to be measured.
     const QStringList lines = text.split(u'\n');
     double lineY = 0;
+    double width = 0;
     for (QString line : lines) {
+        const QString whole = line;   // as measured before: with its CR
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (cacheable(font.font(), line)) {
-            for (const QGlyphRun &run : shapedLines().runs(font.font(), line))
+            const ShapedLine &shaped = shapedLines().runs(font.font(), line);
+            for (const QGlyphRun &run : shaped.runs)
                 p->drawGlyphRun(QPointF(0, lineY), run);
+            width = qMax(width, whole.size() == line.size() ? shaped.advance / DesignFont::referencePixels * em
+                                                           : textWidth(whole));
         } else {
             p->drawText(QPointF(0, lineY), line);
+            width = qMax(width, textWidth(whole));
         }
         lineY += DesignFont::referencePixels;
     }
     p->restore();
-
-    double width = 0;
-    for (const QString &line : lines)
-        width = qMax(width, textWidth(line));
     addBounds(QRectF(x, y, width, textHeight(text)));
 }
 
