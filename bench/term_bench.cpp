@@ -21,8 +21,11 @@
 //
 //   build/term_bench                                   500 + 75 students
 //   build/term_bench --benchmark_filter=doctors:300    2,000 + 300 students
+//   build/term_bench --benchmark_filter=BM_Term        both, one after the other
 //
-// The larger term takes minutes and runs only when a filter names it.
+// The larger term takes minutes and runs only when a filter names it. The
+// folders of every term stay until all have run (see finishedFolders), so
+// compare the two sizes from one run of the program.
 #include "award/certnumber.h"
 #include "award/idcheck.h"
 #include "award/numbering.h"

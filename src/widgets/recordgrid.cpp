@@ -92,6 +92,13 @@ RecordGrid::RecordGrid(QWidget *parent)
     connect(m, &QAbstractItemModel::columnsMoved, this, drop);
 }
 
+RecordGrid::~RecordGrid()
+{
+    // The table's model outlives this part of the grid (the table deletes it),
+    // and the reports it makes then must not reach the index.
+    disconnect(model(), nullptr, this, nullptr);
+}
+
 void RecordGrid::buildIndex(int col) const
 {
     m_index = RowIndex{col, true, {}, {}};

@@ -25,6 +25,7 @@ class RecordGrid : public QTableWidget, public GridRows
     Q_OBJECT
 public:
     explicit RecordGrid(QWidget *parent = nullptr);
+    ~RecordGrid() override;
 
     // Header captions, alignments and widths from a format string:
     // columns separated by "|", each caption optionally preceded by "<" (left),
