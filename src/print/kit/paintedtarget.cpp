@@ -140,25 +140,22 @@ void PaintedTarget::drawText(double x, double y, const QString &text)
     p->setFont(font.font());
     p->translate(x * k, (y + font.baseline() * em) * k);
     p->scale(scale, scale);
-    // One text run per line, one em apart. The drawn width (for the bounds
-    // only) comes from the line's own shaping where there is one, so that a
-    // text is not shaped a second time just to be measured.
+    // One text run per line, one em apart. The drawn width (for the bounds)
+    // of a line drawn from the shaped lines comes from the same shaping
+    // (textWidth), so no text is shaped a second time just to be measured.
     const QStringList lines = text.split(u'\n');
     double lineY = 0;
     double width = 0;
-    for (QString line : lines) {
-        const QString whole = line;   // as measured before: with its CR
+    for (const QString &whole : lines) {
+        width = qMax(width, textWidth(whole));
+        QString line = whole;
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (cacheable(font.font(), line)) {
-            const ShapedLine &shaped = shapedLines().runs(font.font(), line);
-            for (const QGlyphRun &run : shaped.runs)
+            for (const QGlyphRun &run : shapedLines().runs(font.font(), line).runs)
                 p->drawGlyphRun(QPointF(0, lineY), run);
-            width = qMax(width, whole.size() == line.size() ? shaped.advance / DesignFont::referencePixels * em
-                                                           : textWidth(whole));
         } else {
             p->drawText(QPointF(0, lineY), line);
-            width = qMax(width, textWidth(whole));
         }
         lineY += DesignFont::referencePixels;
     }
