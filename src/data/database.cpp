@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -50,14 +52,17 @@ bool isEmptyFile(const QString &path)
 
 // The name SQLite opens a file by. A foreign file is named by a URI that opens
 // it read-only and immutable: SQLite then reads the main file alone, takes no
-// lock and never looks for a journal or WAL file. Every other name is an
-// absolute path, so that a name beginning with "file:" is never taken for a URI.
+// lock and never looks for a journal or WAL file. Its path is the one the
+// kernel resolves (links followed, then ".."), so that SQLite reads the very
+// file that was chosen and checked. Every other name is an absolute path, so
+// that a name beginning with "file:" is never taken for a URI.
 QByteArray sqliteName(const QString &path, bool foreign)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QFileInfo info(path);
     if (!foreign)
-        return QFile::encodeName(absolute);
-    return "file:" + QFile::encodeName(QDir::cleanPath(absolute)).toPercentEncoding("/")
+        return QFile::encodeName(info.absoluteFilePath());
+    const QString canonical = info.canonicalFilePath();
+    return "file:" + QFile::encodeName(canonical.isEmpty() ? info.absoluteFilePath() : canonical).toPercentEncoding("/")
            + "?mode=ro&immutable=1";
 }
 
@@ -106,8 +111,14 @@ bool isRegularFile(const QByteArray &path, struct stat *st)
 // True when name is a super-journal that SQLite made for the journal at
 // journalPath: an absolute path in the journal's (the database's) folder, with the name
 // SQLite gives super-journals (the main file's name, "-mj", six hex digits,
-// "9", two hex digits), and, while it exists, a regular file that lists the journal.
+// "9", two hex digits), and, while it exists, a regular file that lists the
+// journal and nothing but regular files of that folder.
 // A super-journal that no longer exists makes SQLite drop the journal unread.
+// After the rollback SQLite opens every journal the super-journal lists to see
+// whether it may delete it: a pipe or a device among them could block it for
+// ever, a link would lead it out of the folder. So each listed name is looked
+// at without being opened (lstat). A name that does not exist is accepted:
+// SQLite passes over it without opening anything.
 bool isOwnSuperJournal(const QString &journalPath, const QByteArray &name)
 {
     const QString super = QFile::decodeName(name);
@@ -115,8 +126,8 @@ bool isOwnSuperJournal(const QString &journalPath, const QByteArray &name)
         return false;
     static const QRegularExpression pattern(u"-mj[0-9A-F]{6}9[0-9A-F]{2}$"_s);
     const QFileInfo info(super);
-    if (!pattern.match(info.fileName()).hasMatch()
-        || !isSameFile(info.absolutePath(), QFileInfo(journalPath).absolutePath()))
+    const QString folder = QFileInfo(journalPath).absolutePath();
+    if (!pattern.match(info.fileName()).hasMatch() || !isSameFile(info.absolutePath(), folder))
         return false;
     struct stat st;
     if (!isRegularFile(name, &st))
@@ -127,10 +138,43 @@ bool isOwnSuperJournal(const QString &journalPath, const QByteArray &name)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray children = file.readAll();
-    for (const QByteArray &child : children.split('\0'))
-        if (!child.isEmpty() && isSameFile(QFile::decodeName(child), journalPath))
-            return true;
-    return false;
+    bool listed = false;
+    for (const QByteArray &child : children.split('\0')) {
+        if (child.isEmpty())
+            continue;
+        struct stat cst;
+        if (::lstat(child.constData(), &cst) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return false;
+        }
+        const QString childPath = QFile::decodeName(child);
+        if (!S_ISREG(cst.st_mode) || !isSameFile(QFileInfo(childPath).absolutePath(), folder))
+            return false;
+        listed = listed || isSameFile(childPath, journalPath);
+    }
+    return listed;
+}
+
+// True when the rollback journal at journalPath (a regular file, looked at
+// through lstat) is one SQLite would roll back into its database: not empty,
+// beginning with a journal header that SQLite can read (its magic number; a
+// journal whose first byte is zero, or whose header SQLite cannot read, rolls
+// nothing back). Opened without following a link and without blocking, in
+// case it was replaced since it was looked at; one that cannot be read counts
+// as hot, since what it holds cannot be told.
+bool isHotJournal(const QByteArray &journalPath)
+{
+    const int fd = ::open(journalPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    struct stat st;
+    char header[sizeof kJournalMagic];
+    const bool hot = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+                     || (::read(fd, header, sizeof header) == qint64(sizeof header)
+                         && std::memcmp(header, kJournalMagic, sizeof header) == 0);
+    ::close(fd);
+    return hot;
 }
 
 // wildmatch(pattern, value): the query builder's LIKE patterns (data/wildcard.h).
@@ -392,6 +436,14 @@ bool Database::openFile(const QString &path, Mode mode, bool *hotJournal)
     // SQLite rolls a hot journal back at the first read of a connection that may write.
     if (mode == ReadWrite && !journalAllowsRecovery(path))
         return false;
+    // A file from elsewhere is read from its main file alone, which is whole
+    // only when the file was closed cleanly.
+    if (mode == Foreign) {
+        if (const auto refusal = uncleanRefusal(path)) {
+            m_errors = {*refusal};
+            return false;
+        }
+    }
     const int flags = (mode == ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI
                       | SQLITE_OPEN_FULLMUTEX;
     const QByteArray p = sqliteName(path, mode == Foreign);
@@ -656,6 +708,12 @@ bool Database::attach(const QString &path, const QString &alias, Mode mode)
     const bool foreign = mode == Foreign;
     if (!foreign && m_mode == ReadWrite && !journalAllowsRecovery(path))
         return false;
+    if (foreign) {
+        if (const auto refusal = uncleanRefusal(path)) {
+            m_errors = {*refusal};
+            return false;
+        }
+    }
     if (!exec(u"ATTACH DATABASE ?1 AS "_s + quoteIdent(alias), {QFile::decodeName(sqliteName(path, foreign))}))
         return false;
     // As on open: a file that is no database shows itself only at the first read.
@@ -898,6 +956,33 @@ std::optional<DbError> journalRefusal(const QString &path)
     if (super->isEmpty() || isOwnSuperJournal(journalPath, *super))
         return std::nullopt;
     return refusal;
+}
+
+std::optional<DbError> uncleanRefusal(const QString &path)
+{
+    // SQLite names the journal and the -wal file after the file's full path, links resolved.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || QFileInfo(canonical).size() == 0)
+        return std::nullopt;   // no file, or one that holds nothing to be torn
+    const auto refusal = [&path](const QString &beside) {
+        return DbError{DbErr::RecoveryNeeded, u"数据库文件 '"_s + QDir::toNativeSeparators(path) + u"' 没有正常关闭（旁边有日志文件 '"_s
+                                                  + QDir::toNativeSeparators(beside)
+                                                  + u"'），不能读取。请在生成它的计算机上用本程序打开一次后再交来。"_s};
+    };
+    // A journal or -wal file that is not a regular file (a link, a pipe) was
+    // not left by SQLite, and what it holds cannot be told without following
+    // the link or opening the pipe, which may lead out of the folder or block:
+    // the file is refused as one that was not closed cleanly.
+    struct stat st;
+    const QString journalPath = canonical + u"-journal"_s;
+    const QByteArray journalName = QFile::encodeName(journalPath);
+    if (::lstat(journalName.constData(), &st) == 0
+        && (!S_ISREG(st.st_mode) || (st.st_size > 0 && isHotJournal(journalName))))
+        return refusal(journalPath);
+    const QString walPath = canonical + u"-wal"_s;
+    if (::lstat(QFile::encodeName(walPath).constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > 0))
+        return refusal(walPath);
+    return std::nullopt;
 }
 
 bool isPlainName(const QString &name)

@@ -106,6 +106,7 @@ public:
     // import source, a file of a chosen folder): only the main file is read,
     // through SQLite's read-only immutable open; the file is never written or
     // locked, and its journal and WAL file are never read, let alone rolled back.
+    // A file that was not closed cleanly is refused (uncleanRefusal).
     enum Mode { ReadOnly, ReadWrite, Foreign };
 
     Database();
@@ -231,8 +232,18 @@ private:
 // refused unless its super-journal name is empty or names a super-journal that
 // SQLite made for it: in the database's own folder, under the name SQLite gives
 // super-journals, and (when it still exists) listing this journal. A journal
-// that is not a regular file is refused too. The description names the file.
+// that is not a regular file is refused too, and so is a super-journal that
+// lists anything but regular files of that folder. The description names the file.
 std::optional<DbError> journalRefusal(const QString &path);
+// Why a file from elsewhere may not be read; no value when it may. Its main
+// file alone is whole only when it was closed cleanly: a hot rollback journal
+// beside it (one SQLite would roll back: not empty, beginning with a journal
+// header) means a change was cut off half written, and a -wal file that is not
+// empty holds committed changes the main file lacks. Either, or a journal or
+// -wal file that is not a regular file, refuses it (DbErr::RecoveryNeeded, the
+// description naming the file and what lies beside it). Nothing is opened but
+// the journal, and that without following links or blocking.
+std::optional<DbError> uncleanRefusal(const QString &path);
 // True when both paths name one existing file (the same device and inode:
 // links and different spellings included).
 bool isSameFile(const QString &a, const QString &b);

@@ -59,7 +59,8 @@ inline bool writeCraftedJournal(const QString &dbPath, const QByteArray &superJo
 }
 
 // Every entry below a folder by its relative path: a file's bytes, "<dir>"
-// for a folder, "<link> target" for a symbolic link.
+// for a folder, "<link> target" for a symbolic link, "<special>" for a pipe or
+// a device.
 inline QMap<QString, QByteArray> folderBytes(const QString &folder)
 {
     QMap<QString, QByteArray> out;
@@ -74,6 +75,9 @@ inline QMap<QString, QByteArray> folderBytes(const QString &folder)
             out.insert(rel, "<link> " + QFile::encodeName(info.symLinkTarget()));
         } else if (info.isDir()) {
             out.insert(rel, "<dir>");
+        } else if (!info.isFile()) {
+            // A pipe or a device is never opened: reading it could block.
+            out.insert(rel, "<special>");
         } else {
             QFile f(path);
             out.insert(rel, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));

@@ -131,6 +131,53 @@ bool runKilledAtFirstWrite(const QString &dbPath, const std::function<void()> &w
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+namespace {
+
+// Runs work in a child process that opens dbPath for writing and leaves
+// through _exit, whatever work did; true when it got that far.
+bool runAndExit(const QString &dbPath, const std::function<bool(sqlite3 *)> &work)
+{
+    const QByteArray path = QFile::encodeName(QFileInfo(dbPath).absoluteFilePath());
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            ::_exit(2);
+        ::_exit(work(db) ? 0 : 3);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool run(sqlite3 *db, const QString &sql)
+{
+    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+} // namespace
+
+bool leaveUnfinishedChange(const QString &dbPath, const QString &sql)
+{
+    const bool ran = runAndExit(dbPath, [&sql](sqlite3 *db) {
+        return run(db, QStringLiteral("PRAGMA journal_mode = DELETE")) && run(db, QStringLiteral("PRAGMA cache_size = 1"))
+               && run(db, QStringLiteral("BEGIN")) && run(db, sql);
+    });
+    return ran && QFileInfo(dbPath + QStringLiteral("-journal")).size() > 0;
+}
+
+bool leaveChangesInWal(const QString &dbPath, const QString &sql)
+{
+    const bool ran = runAndExit(dbPath, [&sql](sqlite3 *db) {
+        return run(db, QStringLiteral("PRAGMA journal_mode = WAL")) && run(db, QStringLiteral("PRAGMA wal_autocheckpoint = 0"))
+               && run(db, sql);
+    });
+    return ran && QFileInfo(dbPath + QStringLiteral("-wal")).size() > 0;
+}
+
 int runWithoutWriteRights(const QString &folder, const std::function<int()> &check)
 {
     if (::geteuid() != 0)
