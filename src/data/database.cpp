@@ -293,6 +293,8 @@ QString dbErrorText(int number, const QString &detail)
         return u"语法错误：'"_s + detail + u"'。"_s;
     case DbErr::InvalidName:
         return u"'"_s + detail + u"' 不是有效的名称。请确认它不包含无效的字符或标点，且名称不太长。"_s;
+    case DbErr::FileChanged:
+        return u"文件已被修改，请重新浏览。"_s;
     case DbErr::TrailingText:
         return u"在 SQL 语句结尾之后找到字符。"_s;
     default:

@@ -38,6 +38,7 @@ inline constexpr int InvalidName = 3125;       // a table name that is not a pla
 inline constexpr int TrailingText = 3142;      // a statement is followed by more than blanks
 inline constexpr int Corrupt = 3049;           // the file is damaged (truncated, malformed)
 inline constexpr int RecoveryNeeded = 3050;    // an interrupted save left a journal that cannot be rolled back
+inline constexpr int FileChanged = 3197;       // the file changed since it was read
 inline constexpr int InvalidArgument = 3001;   // a text the program refuses to store (settings, text files)
 inline constexpr int Other = 3000;             // any other engine failure
 } // namespace DbErr

@@ -65,19 +65,28 @@ PackageMemos readPackageMemos(const QString &sourceFolder)
     return out;
 }
 
-QList<BrowseRow> browseRows(ImportSource &source, const QString &table, const QString &kindDbName)
+QList<BrowseRow> browseRows(ImportSource &source, const QString &table, const QString &kindDbName,
+                            FileStamp *readFrom, QList<DbError> *errors)
 {
     QList<BrowseRow> out;
+    if (errors)
+        errors->clear();
+    // Stamped before the read: a change during the read changes the stamp.
+    if (readFrom)
+        *readFrom = FileStamp::of(source.path());
     const QStringList columns = browseColumns(kindDbName);
     if (columns.isEmpty())
         return out;
     // An Access file is browsed in its reader's converted copy of the table.
-    const auto file = source.sqliteFile(table, nullptr);
+    const auto file = source.sqliteFile(table, errors);
     if (!file)
         return out;
     Database db;
-    if (!db.open(*file, Database::Foreign))
+    if (!db.open(*file, Database::Foreign)) {
+        if (errors)
+            *errors = db.errors();
         return out;
+    }
     QStringList quoted{quoteIdent(u"xh"_s)};
     for (const QString &c : columns)
         quoted.append(quoteIdent(c));
@@ -88,8 +97,11 @@ QList<BrowseRow> browseRows(ImportSource &source, const QString &table, const QS
     if (!keyed)
         query = std::make_unique<DbQuery>(db, u"SELECT NULL, "_s + quoted.join(u", "_s) + from);
     DbQuery &q = *query;
-    if (!q.isValid())
+    if (!q.isValid()) {
+        if (errors)
+            *errors = db.errors();
         return out;
+    }
     const PackageMemos memos = readPackageMemos(QFileInfo(source.path()).absolutePath());
     const QString code = getKindCode(kindDbName);
     const bool doctor = code == u"XB"_s;
@@ -108,8 +120,11 @@ QList<BrowseRow> browseRows(ImportSource &source, const QString &table, const QS
         row.append(cell(doctor && has(memos.abstracts, MemoKind::Abstract)));
         out.append({row, keyed ? std::optional<qint64>(q.value(0).toLongLong()) : std::nullopt});
     }
-    if (q.failed())
+    if (q.failed()) {
+        if (errors)
+            *errors = db.errors();
         return {};
+    }
     return out;
 }
 
@@ -125,7 +140,7 @@ int compareCells(const QString &a, const QString &b)
 }
 
 bool updateRows(const QString &sourcePath, const QString &table, const QString &kindDbName,
-                const QList<BrowseRow> &gridRows, QList<DbError> *errors)
+                const QList<BrowseRow> &gridRows, FileStamp *readFrom, QList<DbError> *errors)
 {
     const auto failWith = [errors](const QList<DbError> &e) {
         if (errors)
@@ -141,6 +156,13 @@ bool updateRows(const QString &sourcePath, const QString &table, const QString &
     // Access files are read only.
     if (isAccessFile(sourcePath))
         return failWith({{DbErr::ReadOnly, dbErrorText(DbErr::ReadOnly)}});
+    // Opened for writing, a file that was not closed cleanly would be rolled
+    // back or take in its -wal file, and the grid's cells, read from its main
+    // file alone, would be written over what it then holds.
+    if (const auto refusal = uncleanRefusal(sourcePath))
+        return failWith({*refusal});
+    if (!readFrom || FileStamp::of(sourcePath) != *readFrom)
+        return failWith({{DbErr::FileChanged, dbErrorText(DbErr::FileChanged)}});
     if (!db.open(sourcePath, Database::ReadWrite))
         return failWith(db.errors());
     QStringList quoted;
@@ -186,6 +208,8 @@ bool updateRows(const QString &sourcePath, const QString &table, const QString &
     }
     if (!tx.commit())
         return failWith(db.errors());
+    db.close();
+    *readFrom = FileStamp::of(sourcePath);
     if (errors)
         errors->clear();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/records.h"
 
 #include <QList>
 #include <QSet>
@@ -40,8 +41,12 @@ struct BrowseRow
 };
 
 // The rows of the browse list, ordered by xh. Empty when the file or table
-// cannot be read or the kind has no columns.
-QList<BrowseRow> browseRows(ImportSource &source, const QString &table, const QString &kindDbName);
+// cannot be read or the kind has no columns; then *errors, when given, holds
+// why (empty when the kind has no columns). *readFrom, when given, gets the
+// stamp of the source file (its identity, size and modification time) as it
+// was read, for updateRows.
+QList<BrowseRow> browseRows(ImportSource &source, const QString &table, const QString &kindDbName,
+                            FileStamp *readFrom = nullptr, QList<DbError> *errors = nullptr);
 
 // The sort order of two cells: as numbers when both read as numbers,
 // otherwise as text. Negative, 0 or positive.
@@ -53,5 +58,10 @@ int compareCells(const QString &a, const QString &b);
 // match no record are passed over and only changed values are written. A
 // refused value fails the whole write: nothing is written and *errors holds
 // the engine's errors.
+// The file is written only while it is the one the grid was read from: a file
+// that was not closed cleanly is refused before it is opened for writing
+// (uncleanRefusal), and one whose stamp differs from *readFrom is refused
+// with "文件已被修改，请重新浏览。" (DbErr::FileChanged). After a write,
+// *readFrom is the stamp of the file as written, which the grid now shows.
 bool updateRows(const QString &sourcePath, const QString &table, const QString &kindDbName,
-                const QList<BrowseRow> &gridRows, QList<DbError> *errors);
+                const QList<BrowseRow> &gridRows, FileStamp *readFrom, QList<DbError> *errors);

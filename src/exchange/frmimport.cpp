@@ -485,12 +485,19 @@ void frmImport::sstab1_Click(int tab)
     if (file.isEmpty() || table.isEmpty())
         return;
     Grid4->setRedraw(false);
-    for (const BrowseRow &row : browseRows(*openSource(), table, ComboDB->currentText())) {
+    QList<DbError> errors;
+    for (const BrowseRow &row : browseRows(*openSource(), table, ComboDB->currentText(), &m_browsed, &errors)) {
         Grid4->addRow(row.cells);
         if (row.rowid)
             Grid4->setRowKey(Grid4->rows() - 1, *row.rowid);
     }
     Grid4->setRedraw(true);
+    // A file that cannot be read leaves the list empty without a word, except
+    // one that was not closed cleanly: that is named, so that it never passes
+    // for an empty table.
+    for (const DbError &e : errors)
+        if (e.number == DbErr::RecoveryNeeded)
+            m_state.msg->critical(u"错误信息"_s, e.description);
 }
 
 QList<BrowseRow> frmImport::browsedRows() const
@@ -537,7 +544,7 @@ void frmImport::commUpdate_Click()
     if (txtEdit->isOpen())
         txtEdit->closeEditor();
     QList<DbError> errors;
-    if (!updateRows(sourcePath(), chosen(lstTB), ComboDB->currentText(), browsedRows(), &errors)) {
+    if (!updateRows(sourcePath(), chosen(lstTB), ComboDB->currentText(), browsedRows(), &m_browsed, &errors)) {
         showEngineErrors(*m_state.msg, errors, Messenger::Critical, u"错误信息"_s);
         return;
     }

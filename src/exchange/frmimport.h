@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/browsecore.h"
 #include "widgets/noescapedialog.h"
 
 #include <QList>
@@ -9,7 +10,6 @@
 #include <memory>
 
 struct AppState;
-struct BrowseRow;
 class CellEditor;
 class DriveList;
 class FileList;
@@ -120,5 +120,7 @@ private:
     int m_lastFileIndex = 999;
     int m_lastTableIndex = 999;
     bool m_sortAscending = false;
+    // The source file as the browse list was read from it, and as 更新 left it.
+    FileStamp m_browsed;
     QProgressDialog *m_reading = nullptr;
 };

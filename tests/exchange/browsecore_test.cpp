@@ -2,6 +2,12 @@
 #include "exchange/importsource.h"
 
 #include "exchangefixture.h"
+#include "filebytes.h"
+
+#include <QDateTime>
+
+#include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -96,10 +102,11 @@ BrowseRow gridRow(const QString &xh, const QString &name, const QString &unit)
 TEST_F(BrowsePackage, UpdateWritesEachRowIntoItsOwnRecord)
 {
     QList<DbError> errors;
+    FileStamp stamp = FileStamp::of(file);
     ASSERT_TRUE(updateRows(file, u"XB200701"_s, kDoctor,
                            {gridRow(u"11"_s, u"丙改"_s, u"数学系"_s), gridRow(u"9"_s, u"甲改"_s, u"新单位"_s),
                             gridRow(u"404"_s, u"无"_s, u"无"_s)},
-                           &errors));
+                           &stamp, &errors));
     EXPECT_EQ(p.value(file, u"SELECT Xm || Szdw FROM XB200701 WHERE Xh='9'"_s).toString(), u"甲改新单位"_s);
     EXPECT_EQ(p.value(file, u"SELECT Xm FROM XB200701 WHERE Xh='11'"_s).toString(), u"丙改"_s);
     EXPECT_EQ(p.value(file, u"SELECT count(*) FROM XB200701"_s).toInt(), 3);
@@ -114,21 +121,23 @@ TEST_F(BrowsePackage, UpdateWritesEachRowIntoItsOwnRecordWhenANumberRepeats)
                                         {u"7"_s, u"乙"_s, u"女"_s, u"李"_s, u"二系"_s},
                                         {u"8"_s, u"丙"_s, u"男"_s, u"赵"_s, u"三系"_s}},
                         false));
-    QList<BrowseRow> rows = browseFile(file, u"XB200702"_s, kDoctor);
+    SqliteImportSource source(file);
+    FileStamp stamp;
+    QList<BrowseRow> rows = browseRows(source, u"XB200702"_s, kDoctor, &stamp);
     ASSERT_EQ(rows.size(), 3);
     QList<DbError> errors;
-    ASSERT_TRUE(updateRows(file, u"XB200702"_s, kDoctor, rows, &errors));
+    ASSERT_TRUE(updateRows(file, u"XB200702"_s, kDoctor, rows, &stamp, &errors)) << errors.value(0).description.toStdString();
     const QString all = u"SELECT group_concat(Xh || Xm || Szdw, ',') FROM (SELECT * FROM XB200702 ORDER BY rowid)"_s;
     EXPECT_EQ(p.value(file, all).toString(), u"7甲一系,7乙二系,8丙三系"_s);
     for (BrowseRow &r : rows)
         r.cells[8] += u"改"_s;
-    ASSERT_TRUE(updateRows(file, u"XB200702"_s, kDoctor, rows, &errors));
+    ASSERT_TRUE(updateRows(file, u"XB200702"_s, kDoctor, rows, &stamp, &errors)) << errors.value(0).description.toStdString();
     EXPECT_EQ(p.value(file, all).toString(), u"7甲一系改,7乙二系改,8丙三系改"_s);
     for (BrowseRow &r : rows) {
         r.cells[2] += u"无"_s;
         r.rowid.reset();
     }
-    ASSERT_TRUE(updateRows(file, u"XB200702"_s, kDoctor, rows, &errors));
+    ASSERT_TRUE(updateRows(file, u"XB200702"_s, kDoctor, rows, &stamp, &errors)) << errors.value(0).description.toStdString();
     EXPECT_EQ(p.value(file, all).toString(), u"7甲一系改,7乙二系改,8丙无三系改"_s);
 }
 
@@ -146,11 +155,74 @@ TEST_F(BrowsePackage, RefusedValueWritesNothing)
     }
     const QString tooLong(30, u'长');   // Xm holds 20 characters
     QList<DbError> errors;
+    FileStamp stamp = FileStamp::of(file);
     EXPECT_FALSE(updateRows(file, u"XB200702"_s, kDoctor,
-                            {gridRow(u"9"_s, u"甲改"_s, u"物理系"_s), gridRow(u"10"_s, tooLong, u"化学系"_s)}, &errors));
+                            {gridRow(u"9"_s, u"甲改"_s, u"物理系"_s), gridRow(u"10"_s, tooLong, u"化学系"_s)}, &stamp,
+                            &errors));
     ASSERT_FALSE(errors.isEmpty());
     EXPECT_EQ(errors[0].number, DbErr::ValueTooLong);
     EXPECT_EQ(p.value(file, u"SELECT Xm FROM XB200702 WHERE Xh='9'"_s).toString(), u"甲"_s);
+}
+
+// 更新 writes only into the file the grid was read from: once the file was
+// replaced, written or touched since, it is refused and nothing is written;
+// after its own write it goes on from the file it wrote.
+TEST_F(BrowsePackage, UpdateWritesOnlyIntoTheFileTheGridWasReadFrom)
+{
+    const auto setValue = [this](const QString &sql) {
+        Database db;
+        return db.open(file, Database::ReadWrite) && db.exec(sql);
+    };
+    struct Case { const char *what; std::function<bool()> change; };
+    const Case cases[] = {
+        {"replaced by a copy of itself",
+         [this] {
+             const QString copy = file + u".copy"_s;
+             return QFile::copy(file, copy) && ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) == 0;
+         }},
+        {"written in place, same size",
+         [&] {
+             QFile f(file);
+             const QDateTime before = QFileInfo(file).lastModified();
+             return setValue(u"UPDATE XB200701 SET Xm = '丁' WHERE Xh = '9'"_s) && f.open(QIODevice::ReadWrite)
+                    && f.setFileTime(before.addSecs(3600), QFileDevice::FileModificationTime);
+         }},
+        {"touched", [this] {
+             QFile f(file);
+             return f.open(QIODevice::ReadWrite)
+                    && f.setFileTime(QFileInfo(file).lastModified().addSecs(-3600), QFileDevice::FileModificationTime);
+         }},
+        {"grown by a page", [this] {
+             QFile f(file);
+             return f.open(QIODevice::Append) && f.write(QByteArray(4096, '\0')) == 4096;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SqliteImportSource source(file);
+        FileStamp stamp;
+        QList<BrowseRow> rows = browseRows(source, u"XB200701"_s, kDoctor, &stamp);
+        ASSERT_EQ(rows.size(), 3);
+        ASSERT_TRUE(c.change());
+        for (BrowseRow &r : rows)
+            r.cells[2] = u"改"_s;
+        const QByteArray changed = fileBytes(file);
+        QList<DbError> errors;
+        EXPECT_FALSE(updateRows(file, u"XB200701"_s, kDoctor, rows, &stamp, &errors));
+        EXPECT_EQ(errors.value(0).description, u"文件已被修改，请重新浏览。"_s);
+        EXPECT_EQ(fileBytes(file), changed);
+    }
+    // Browsed anew, the grid is written; its own write does not stop the next.
+    SqliteImportSource source(file);
+    FileStamp stamp;
+    QList<BrowseRow> rows = browseRows(source, u"XB200701"_s, kDoctor, &stamp);
+    QList<DbError> errors;
+    for (const QString name : {u"第一"_s, u"第二"_s}) {
+        for (BrowseRow &r : rows)
+            r.cells[2] = name;
+        ASSERT_TRUE(updateRows(file, u"XB200701"_s, kDoctor, rows, &stamp, &errors));
+        EXPECT_EQ(p.value(file, u"SELECT count(*) FROM XB200701 WHERE Xm = ?1"_s, {name}).toInt(), 3);
+    }
 }
 
 } // namespace

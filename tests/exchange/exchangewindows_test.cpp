@@ -8,6 +8,7 @@
 #include "exchange/frmexport.h"
 #include "exchange/frmimport.h"
 #include "awkwardvalues.h"
+#include "craftedjournal.h"
 #include "exchangefixture.h"
 #include "shell/launchers.h"
 #include "widgets/celleditor.h"
@@ -293,6 +294,81 @@ TEST_F(Exchange, ImportNewTableThenAppendThenBrowseAndCorrect)
     w.Grid4->setTextMatrix(1, 3, u"未写"_s);
     w.sstab1_Click(0);
     EXPECT_EQ(w.Grid4->rows(), 1);
+}
+
+// The import window names a package that was not closed cleanly wherever it
+// meets it (the file list, the browse tab, 更新) and reads or writes none of
+// it; 更新 writes only into the file as the browse tab read it.
+TEST_F(Exchange, UncleanOrChangedPackageIsNamedAndNotWritten)
+{
+    handIn();
+    const QString package = b.path(u"上缴数据/xlbs_dbED.MDB"_s);
+    const QString journal = package + u"-journal"_s;
+    const QString folder = b.path(u"上缴数据"_s);
+    const auto namesIt = [&] {
+        return b.msg.shown().size() == 1 && b.msg.last().text.contains(QDir::toNativeSeparators(package))
+               && b.msg.last().text.contains(QDir::toNativeSeparators(journal));
+    };
+    // In the file list: named, no table to choose.
+    ASSERT_TRUE(writeCraftedJournal(package, QByteArray()));
+    {
+        frmImport w(*b.state);
+        chooseKind(w.ComboDB, kDoctor);
+        w.comboDB_Click();
+        ASSERT_TRUE(choose(w.File1, u"xlbs_dbED.MDB"_s));
+        b.msg.clear();
+        w.file1_Click();
+        EXPECT_EQ(w.lstTB->count(), 0);
+        EXPECT_FALSE(w.browseAvailable());
+        EXPECT_TRUE(namesIt()) << qPrintable(b.msg.texts().join(u" | "_s));
+    }
+    ASSERT_TRUE(QFile::remove(journal));
+
+    frmImport w(*b.state);
+    choosePackage(w);
+    w.SSTab1->setCurrentIndex(2);
+    w.sstab1_Click(2);
+    ASSERT_EQ(w.Grid4->rows(), 4);
+    w.SSCheck2->setChecked(true);
+    w.Grid4->setTextMatrix(1, 3, u"新导师"_s);
+
+    // Left unclean after it was browsed: 更新 and the browse tab name it.
+    ASSERT_TRUE(writeCraftedJournal(package, QByteArray()));
+    auto before = folderBytes(folder);
+    b.msg.clear();
+    w.commUpdate_Click();
+    EXPECT_TRUE(namesIt()) << qPrintable(b.msg.texts().join(u" | "_s));
+    b.msg.clear();
+    w.sstab1_Click(2);
+    EXPECT_EQ(w.Grid4->rows(), 1);
+    EXPECT_TRUE(namesIt()) << qPrintable(b.msg.texts().join(u" | "_s));
+    EXPECT_TRUE(folderBytes(folder) == before);
+    ASSERT_TRUE(QFile::remove(journal));
+
+    // Changed after it was browsed: 更新 writes nothing.
+    w.sstab1_Click(2);
+    ASSERT_EQ(w.Grid4->rows(), 4);
+    w.Grid4->setTextMatrix(1, 3, u"新导师"_s);
+    {
+        QFile f(package);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QFileInfo(package).lastModified().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    before = folderBytes(folder);
+    b.msg.clear();
+    w.commUpdate_Click();
+    ASSERT_EQ(b.msg.shown().size(), 1);
+    EXPECT_TRUE(b.msg.last().text.contains(u"文件已被修改，请重新浏览。"_s));
+    EXPECT_TRUE(folderBytes(folder) == before);
+
+    // Browsed anew, it is written.
+    w.sstab1_Click(2);
+    const QString xh = w.Grid4->textMatrix(1, 1);
+    w.Grid4->setTextMatrix(1, 3, u"新导师"_s);
+    b.msg.clear();
+    w.commUpdate_Click();
+    EXPECT_EQ(b.msg.texts(), QStringList({u"更新完成!"_s}));
+    EXPECT_EQ(b.value(package, u"SELECT Dsxm FROM xlbs_dbET WHERE Xh = ?1"_s, {xh}).toString(), u"新导师"_s);
 }
 
 // Rows of the package as the browse list shows them (xh and the seven

@@ -1,6 +1,7 @@
 #include "exchange/importcore.h"
 
 #include "craftedjournal.h"
+#include "crashchild.h"
 #include "data/memopaths.h"
 #include "exchange/browsecore.h"
 #include "exchange/exportcore.h"
@@ -263,16 +264,22 @@ TEST_F(TwoInstallations, EmptySourceSaysNoRows)
     EXPECT_FALSE(QFileInfo::exists(b.path(u"data/jueyi/200701"_s)));
 }
 
-// A received package is read alone: a rollback journal beside it that names
-// the receiving program's management database as its super-journal, or a
-// package left in WAL mode, changes nothing when the package is listed, read,
-// browsed, imported or appended from; an export into such a file is refused.
+// A received package with a rollback journal beside it that names the
+// receiving program's management database as its super-journal is refused,
+// naming it, when it is listed, read, browsed, imported or appended from, and
+// an export into it is refused: no file changes.
 struct Action
 {
     const char *what;
-    std::function<bool(TwoInstallations &)> run;   // true when it did its work
+    std::function<bool(TwoInstallations &)> run;   // true when it was refused naming the package
     bool writesTheProgram;                         // the kind database and memo folders may change
 };
+
+bool namesThePackage(const TwoInstallations &f, const QList<DbError> &errors)
+{
+    return errors.size() == 1 && errors[0].number == DbErr::RecoveryNeeded
+           && errors[0].description.contains(QDir::toNativeSeparators(f.package));
+}
 
 bool clickPackageInImportWindow(TwoInstallations &f)
 {
@@ -284,10 +291,7 @@ bool clickPackageInImportWindow(TwoInstallations &f)
         return false;
     w.File1->setCurrentItem(found.first());
     w.file1_Click();
-    // Listed (or refused with a message naming the package).
-    if (w.lstTB->count() == 1 && w.lstTB->item(0)->text() == u"xlbs_dbET"_s)
-        return f.b.msg.nothingShown();
-    return f.b.msg.shown().size() == 1
+    return w.lstTB->count() == 0 && f.b.msg.shown().size() == 1
            && f.b.msg.last().text.contains(QDir::toNativeSeparators(f.package));
 }
 
@@ -296,28 +300,31 @@ const Action kActions[] = {
     {"reading it as an import source",
      [](TwoInstallations &f) {
          SqliteImportSource source(f.package);
-         const auto rows = source.rows(u"xlbs_dbET"_s, {u"Xh"_s}, u"Xh"_s, nullptr);
-         return source.tables(nullptr) == QStringList{u"xlbs_dbET"_s} && rows && rows->size() == 3
-                && source.rowCount(u"xlbs_dbET"_s, nullptr) == 3;
+         QList<DbError> tables, rows, count;
+         return !source.tables(&tables) && namesThePackage(f, tables)
+                && !source.rows(u"xlbs_dbET"_s, {u"Xh"_s}, u"Xh"_s, &rows) && namesThePackage(f, rows)
+                && !source.rowCount(u"xlbs_dbET"_s, &count) && namesThePackage(f, count);
      },
      false},
     {"the browse tab's list",
      [](TwoInstallations &f) {
          SqliteImportSource source(f.package);
-         return browseRows(source, u"xlbs_dbET"_s, kDoctor).size() == 3;
+         QList<DbError> errors;
+         return browseRows(source, u"xlbs_dbET"_s, kDoctor, nullptr, &errors).isEmpty() && namesThePackage(f, errors);
      }, false},
     {"an import as a new table",
      [](TwoInstallations &f) {
          SqliteImportSource source(f.package);
-         return importNewTable(f.b.folder, source, u"xlbs_dbET"_s, kDoctor, u"N"_s, nullptr)
-                && f.b.value(f.b.doctorDb(), u"SELECT count(*) FROM \"HZ_N\""_s).toInt() == 3;
+         QList<DbError> errors;
+         return !importNewTable(f.b.folder, source, u"xlbs_dbET"_s, kDoctor, u"N"_s, &errors)
+                && namesThePackage(f, errors);
      },
      true},
     {"an append",
      [](TwoInstallations &f) {
          SqliteImportSource source(f.package);
          const AppendResult r = appendRows(f.b.folder, source, u"xlbs_dbET"_s, kDoctor, u"XB200701"_s);
-         return r.status == AppendResult::Done && r.inserted == 3;
+         return r.status == AppendResult::Failed && namesThePackage(f, r.errors);
      },
      true},
     {"an export into it",
@@ -389,6 +396,127 @@ TEST_F(TwoInstallations, WalPackageIsUnchangedByImport)
     EXPECT_EQ(r.inserted, 3);
     EXPECT_EQ(browseRows(source, u"xlbs_dbET"_s, kDoctor).size(), 3);
     EXPECT_EQ(folderBytes(packageFolder), before);
+}
+
+// A package of 300 students handed in by A and received by B, then left
+// unclean: a change to every student cut off by a crash (some of the changed
+// pages already in the file, their old content in a hot journal), or changes
+// committed to its -wal file and not yet to the file. Read from its main file
+// alone it would show the unfinished names, or none of the committed ones.
+// Every reader refuses it naming the package and the file beside it: nothing
+// is imported, appended, listed or written, and no file changes.
+struct UncleanPackage : ::testing::Test
+{
+    ExchangeProgram a;
+    ExchangeProgram b;
+    QString package;
+    QByteArray received;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(a.ok && b.ok);
+        QList<QVariantList> rows;
+        for (int i = 0; i < 300; ++i)
+            rows.append({QString::number(2007000 + i), u"学生"_s, u"男"_s, u"导师"_s, u"物理系"_s});
+        ASSERT_TRUE(a.batch(u"XB200701"_s, rows));
+        {
+            // Remarks long enough that the rows fill many pages.
+            Database db;
+            ASSERT_TRUE(db.open(a.doctorDb(), Database::ReadWrite));
+            ASSERT_TRUE(db.exec(u"UPDATE \"XB200701\" SET \"Bz\" = ?1"_s, {QString(300, u'备')}));
+        }
+        ASSERT_EQ(writeHandIn(a.folder, kDoctor, u"XB200701"_s).status, HandInResult::Done);
+        ASSERT_TRUE(mergeFolderTree(a.path(u"上缴数据"_s), b.path(u"上缴数据"_s)));
+        ASSERT_TRUE(b.batch(u"XB200701"_s, {}));
+        package = b.path(u"上缴数据/xlbs_dbED.MDB"_s);
+        received = fileBytes(package);
+    }
+    // The package as received, then left unclean by leave.
+    bool receivedThenLeft(const std::function<bool(const QString &, const QString &)> &leave)
+    {
+        for (const char *beside : {"-journal", "-wal", "-shm"})
+            QFile::remove(package + QString::fromLatin1(beside));
+        QFile f(package);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(received) == received.size() && (f.close(), true)
+               && leave(package, u"UPDATE \"xlbs_dbET\" SET \"Xm\" = '未完成'"_s);
+    }
+};
+
+// The students whose name the main file alone shows as changed.
+int changedReadAlone(const QString &package)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray uri = "file:" + QFile::encodeName(package) + "?mode=ro&immutable=1";
+    int n = -1;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM \"xlbs_dbET\" WHERE \"Xm\" = '未完成'", -1, &q, nullptr) == SQLITE_OK
+            && sqlite3_step(q) == SQLITE_ROW)
+            n = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+TEST_F(UncleanPackage, IsNeitherImportedAppendedBrowsedNorWritten)
+{
+    struct Unclean { const char *what; const char *beside; std::function<bool(const QString &, const QString &)> leave;
+                     std::function<bool(int)> readAlone; };
+    const Unclean uncleans[] = {
+        {"a change cut off by a crash", "-journal", leaveUnfinishedChange, [](int n) { return n > 0 && n < 300; }},
+        {"changes committed to the -wal file", "-wal", leaveChangesInWal, [](int n) { return n == 0; }},
+    };
+    struct Reader { const char *what; std::function<QList<DbError>(UncleanPackage &)> run; };
+    const Reader readers[] = {
+        {"an import as a new table",
+         [](UncleanPackage &f) {
+             SqliteImportSource source(f.package);
+             QList<DbError> errors;
+             importNewTable(f.b.folder, source, u"xlbs_dbET"_s, kDoctor, u"N"_s, &errors);
+             return errors;
+         }},
+        {"an append",
+         [](UncleanPackage &f) {
+             SqliteImportSource source(f.package);
+             return appendRows(f.b.folder, source, u"xlbs_dbET"_s, kDoctor, u"XB200701"_s).errors;
+         }},
+        {"the browse list",
+         [](UncleanPackage &f) {
+             SqliteImportSource source(f.package);
+             FileStamp stamp;
+             QList<DbError> errors;
+             if (!browseRows(source, u"xlbs_dbET"_s, kDoctor, &stamp, &errors).isEmpty())
+                 errors.clear();
+             return errors;
+         }},
+        {"更新 of every row",
+         [](UncleanPackage &f) {
+             QList<BrowseRow> rows;
+             for (int i = 0; i < 300; ++i)
+                 rows.append({{u" 1"_s, QString::number(2007000 + i), u"改正"_s, u"导师"_s, QString(), QString(),
+                               QString(), QString(), u"物理系"_s, u"没有"_s, u"没有"_s, u"没有"_s},
+                              std::nullopt});
+             FileStamp stamp = FileStamp::of(f.package);
+             QList<DbError> errors;
+             updateRows(f.package, u"xlbs_dbET"_s, kDoctor, rows, &stamp, &errors);
+             return errors;
+         }},
+    };
+    for (const Unclean &u : uncleans) {
+        for (const Reader &r : readers) {
+            SCOPED_TRACE(std::string(u.what) + " / " + r.what);
+            ASSERT_TRUE(receivedThenLeft(u.leave));
+            EXPECT_TRUE(u.readAlone(changedReadAlone(package))) << changedReadAlone(package);
+            const auto before = folderBytes(b.folder.root());
+            const QList<DbError> errors = r.run(*this);
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_EQ(errors[0].number, DbErr::RecoveryNeeded);
+            EXPECT_TRUE(errors[0].description.contains(QDir::toNativeSeparators(package)));
+            EXPECT_TRUE(errors[0].description.contains(QDir::toNativeSeparators(package + QString::fromLatin1(u.beside))));
+            EXPECT_TRUE(folderBytes(b.folder.root()) == before);
+        }
+    }
 }
 
 TEST(ImportColumns, AppendNeedsTheSameNamesInTheSameOrder)

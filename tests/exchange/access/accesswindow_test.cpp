@@ -102,7 +102,9 @@ TEST_F(AccessWindow, BrowseCorrectionsAreNeverWrittenIntoAnAccessFile)
 {
     const QByteArray before = fileBytes(fruit);
     QList<DbError> errors;
-    EXPECT_FALSE(updateRows(fruit, u"Fruit"_s, kDoctor, {BrowseRow{{u" 1"_s, u"Apple"_s, u"x"_s}, std::nullopt}}, &errors));
+    FileStamp stamp = FileStamp::of(fruit);
+    EXPECT_FALSE(updateRows(fruit, u"Fruit"_s, kDoctor, {BrowseRow{{u" 1"_s, u"Apple"_s, u"x"_s}, std::nullopt}}, &stamp,
+                            &errors));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.first().number, DbErr::ReadOnly);
     // Its tables have no student columns: nothing to browse, and nothing written by trying.
