@@ -607,6 +607,16 @@ void frmQuery::commDel_Click()
         }
         predicate = {filePath(), table, *where};
     }
+    // A file from elsewhere that was not closed cleanly is never opened for
+    // writing: that would roll its journal back, or take in its -wal file,
+    // under the rows the grid showed.
+    if (readModeFor(m_state.folder, predicate.path) == Database::Foreign) {
+        if (const auto refusal = uncleanRefusal(predicate.path)) {
+            showErrors({*refusal});
+            BrowseGrid->setFocus();
+            return;
+        }
+    }
     QList<DbError> errors;
     if (!deleteRows(predicate, &errors)) {
         showErrors(errors);

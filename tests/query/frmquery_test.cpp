@@ -67,10 +67,11 @@ struct FrmQueryTest : QueryFixture
 
 } // namespace
 
-// A kind file in a folder chosen in the window, with a journal beside it that
-// names the program's management database as its super-journal: listed, read
-// and run from the file alone; the delete is refused naming the file; no file
-// changes anywhere.
+// A kind file in a folder chosen in the window that was not closed cleanly
+// (a hot journal beside it, here one naming the program's management database
+// as its super-journal) is named and not listed; one that becomes so after it
+// was listed is named by the run and the delete, which writes nothing. No
+// file changes anywhere.
 TEST_F(FrmQueryTest, JournalBesideAChosenFileChangesNothing)
 {
     QTemporaryDir chosen;
@@ -81,6 +82,11 @@ TEST_F(FrmQueryTest, JournalBesideAChosenFileChangesNothing)
         Database db;
         ASSERT_TRUE(db.create(manage));
     }
+    const QString journal = QDir::toNativeSeparators(file + u"-journal"_s);
+    const auto namesIt = [&] {
+        return t.msg.shown().size() == 1 && t.msg.last().text.contains(QDir::toNativeSeparators(file))
+               && t.msg.last().text.contains(journal);
+    };
     ASSERT_TRUE(writeCraftedJournal(file, QFile::encodeName(manage)));
     const auto chosenBefore = folderBytes(chosen.path());
     const auto programBefore = folderBytes(t.folder.root());
@@ -90,6 +96,16 @@ TEST_F(FrmQueryTest, JournalBesideAChosenFileChangesNothing)
     const auto files = w.File1->findItems(u"xlss_copy.mdb"_s, Qt::MatchExactly);
     ASSERT_EQ(files.size(), 1);
     w.File1->setCurrentItem(files.first());
+    t.msg.clear();
+    w.file1_Click();
+    EXPECT_EQ(w.lstTB->count(), 0);
+    EXPECT_TRUE(namesIt()) << qPrintable(t.msg.texts().join(u" | "_s));
+    EXPECT_TRUE(QFileInfo::exists(manage));
+    EXPECT_EQ(folderBytes(chosen.path()), chosenBefore);
+    EXPECT_EQ(folderBytes(t.folder.root()), programBefore);
+
+    // Listed and run while it is clean, then left with a hot journal of its own.
+    ASSERT_TRUE(QFile::remove(file + u"-journal"_s));
     w.file1_Click();
     const auto tables = w.lstTB->findItems(u"XS200701"_s, Qt::MatchExactly);
     ASSERT_EQ(tables.size(), 1);
@@ -99,15 +115,18 @@ TEST_F(FrmQueryTest, JournalBesideAChosenFileChangesNothing)
     condition(w, u"姓名"_s, u" LIKE "_s, u"王"_s);
     w.commRun_Click();
     EXPECT_EQ(column(w, 1).size(), 8);
-    EXPECT_TRUE(t.msg.nothingShown()) << qPrintable(t.msg.texts().join(u" | "_s));
-
+    ASSERT_TRUE(writeCraftedJournal(file, QByteArray()));
+    const auto leftBefore = folderBytes(chosen.path());
+    t.msg.clear();
     t.msg.answer(Messenger::AnswerYes);
     w.commDel_Click();
-    EXPECT_NE(t.msg.last().text, u"删除完成!"_s);
-    EXPECT_TRUE(t.msg.texts().join(u" "_s).contains(QDir::toNativeSeparators(file)));
-
-    EXPECT_TRUE(QFileInfo::exists(manage));
-    EXPECT_EQ(folderBytes(chosen.path()), chosenBefore);
+    EXPECT_EQ(t.msg.shown().size(), 2);   // the question, then the refusal
+    EXPECT_TRUE(t.msg.last().text.contains(QDir::toNativeSeparators(file)) && t.msg.last().text.contains(journal))
+        << qPrintable(t.msg.texts().join(u" | "_s));
+    t.msg.clear();
+    w.commRun_Click();
+    EXPECT_TRUE(namesIt()) << qPrintable(t.msg.texts().join(u" | "_s));
+    EXPECT_EQ(folderBytes(chosen.path()), leftBefore);
     EXPECT_EQ(folderBytes(t.folder.root()), programBefore);
 }
 
