@@ -177,27 +177,52 @@ public:
     // with new values by the saves that follow.
     bool exec(const QString &sql, const QVariantList &binds)
     {
-        if (!schemaUnchanged())
+        DbQuery *q = statement(sql, binds);
+        if (!q)
             return false;
+        while (q->next()) {
+        }
+        const bool ok = !q->failed();
+        q->rebind({});   // done with: holds nothing between saves
+        return ok;
+    }
+
+    // The first value of a kept statement's first row; no value (and the
+    // error list left empty, for the work that follows to report its own)
+    // when it fails.
+    QVariant value(const QString &sql, const QVariantList &binds)
+    {
+        DbQuery *q = statement(sql, binds);
+        QVariant v;
+        if (q && q->next())
+            v = q->value(0);
+        if (q)
+            q->rebind({});
+        if (!v.isValid() && m_db)
+            m_db->clearErrors();
+        return v;
+    }
+
+private:
+    // The kept statement of the SQL text with these values bound, prepared
+    // at its first use; null (with the error) when it cannot be prepared.
+    DbQuery *statement(const QString &sql, const QVariantList &binds)
+    {
+        if (!schemaUnchanged())
+            return nullptr;
         auto it = m_statements.find(sql);
         if (it == m_statements.end()) {
             auto q = std::make_unique<DbQuery>(*m_db, sql, binds);
             if (!q->isValid())
-                return false;
+                return nullptr;
             it = m_statements.emplace(sql, std::move(q)).first;
         } else {
             m_db->clearErrors();
             it->second->rebind(binds);
         }
-        DbQuery &q = *it->second;
-        while (q.next()) {
-        }
-        const bool ok = !q.failed();
-        q.rebind({});   // done with: holds nothing between saves
-        return ok;
+        return it->second.get();
     }
 
-private:
     // False (with the error) when the schema cannot be read. A schema changed
     // since the last save (a table made, dropped or altered by anyone) clears
     // what was read of it.
@@ -239,6 +264,27 @@ KindDbKeeper &kindDbKeeper()
 {
     static KindDbKeeper keeper;
     return keeper;
+}
+
+// A table made from handed-in data may hold a student number in more than one
+// row, and the save and the delete act on every row of the number. When the
+// number is held more than once the user is asked first, told the number, how
+// many rows hold it and what becomes of them (the action text takes the count
+// as %1). True when the work may go on: the number is held once or not at
+// all, the rows cannot be counted (the work then reports why), or the user
+// answered 是.
+bool everyRowAgreed(Messenger &msg, KindDbKeeper &keeper, const QString &table, const QString &xh,
+                    const QString &action)
+{
+    const int rows =
+        keeper.value(u"SELECT count(*) FROM "_s + quoteIdent(table) + u" WHERE xh = ?1"_s, {xh}).toInt();
+    if (rows <= 1)
+        return true;
+    const QString count = QString::number(rows);
+    const QString text = u"学号为 '"_s + xh + u"' 的学生在本表中有 "_s + count + u" 条记录。"_s + action.arg(count)
+                         + u"，是否继续？"_s;
+    return msg.show(Messenger::Question, u"警告信息"_s, text, Messenger::YesNo, Messenger::AnswerNo)
+           == Messenger::AnswerYes;
 }
 
 // Other failures of the grid fill leave an empty grid; a file that is
@@ -387,6 +433,14 @@ bool saveRecord(AppState &state, RecordWindow &window, SaveSettings &settings)
     // The student number, trimmed once and used so everywhere.
     const QString xh = window.boxCount() > 0 ? trimBlanks(window.boxText(0)) : QString();
 
+    // The saved record replaces every row of its number: asked before
+    // anything is written.
+    const QString dbPath = kindDbPath(state);
+    KindDbKeeper &keeper = kindDbKeeper();
+    Database *connection = dbPath.isEmpty() ? nullptr : keeper.connection(dbPath);
+    if (connection && !everyRowAgreed(msg, keeper, state.gTable, xh, u"保存将用当前记录替换这 %1 条记录"_s))
+        return false;
+
     QDir().mkpath(memoKindFolder(folder, MemoKind::Abstract));
 
     // The academic doctor's abstract is written before anything is checked.
@@ -409,18 +463,15 @@ bool saveRecord(AppState &state, RecordWindow &window, SaveSettings &settings)
         }
     }
 
-    const QString dbPath = kindDbPath(state);
     if (dbPath.isEmpty()) {
         showDbErrors(msg, kindDbMissing(state));
         return false;
     }
-    Database *connection = kindDbKeeper().connection(dbPath);
     if (!connection) {
-        showDbErrors(msg, kindDbKeeper().openErrors());
+        showDbErrors(msg, keeper.openErrors());
         return false;
     }
     Database &db = *connection;
-    KindDbKeeper &keeper = kindDbKeeper();
     const QList<BatchColumn> columns = keeper.columns(state.gTable);
     if (columns.isEmpty()) {
         db.clearErrors();
@@ -567,11 +618,14 @@ bool deleteRecord(AppState &state, RecordWindow &window)
         showDbErrors(msg, kindDbMissing(state));
         return false;
     }
-    Database *db = kindDbKeeper().connection(dbPath);
+    KindDbKeeper &keeper = kindDbKeeper();
+    Database *db = keeper.connection(dbPath);
     if (!db) {
-        showDbErrors(msg, kindDbKeeper().openErrors());
+        showDbErrors(msg, keeper.openErrors());
         return false;
     }
+    if (!everyRowAgreed(msg, keeper, state.gTable, xh, u"删除将删除这 %1 条记录"_s))
+        return false;
     if (!db->exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh})) {
         showDbErrors(msg, db->errors());
         return false;

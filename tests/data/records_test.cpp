@@ -1,6 +1,7 @@
 #include "recordfixture.h"
 
 #include "awkwardvalues.h"
+#include "filebytes.h"
 
 #include "data/abstractfile.h"
 #include "data/kinddb.h"
@@ -435,6 +436,166 @@ TEST_F(RecordFixture, DeleteAnsweredNoOrWithoutDataRowChangesNothing)
     EXPECT_FALSE(deleteRecord(state, window));
     EXPECT_EQ(window.grid.rows(), 3);
     EXPECT_EQ(tableRows().size(), 2);
+}
+
+// ---- a student number held by more than one row ------------------------------
+
+namespace {
+
+// A table as the import makes it from handed-in data: its index on xh lets a
+// number stand in more than one row.
+struct HandedInFixture : RecordFixture
+{
+    HandedInFixture() { table = u"HZ_XB200702"_s; }
+
+    void SetUp() override
+    {
+        RecordFixture::SetUp();
+        Database db;
+        ASSERT_TRUE(db.open(dbPath()));
+        ASSERT_TRUE(db.execScript(u"DROP INDEX \"XB200702_xh\"; CREATE INDEX \"HZ_XB200702_xh\" ON "_s
+                                  + quoteIdent(table) + u"(Xh);"_s));
+    }
+
+    // The table holds S001, `held` rows of S002 and S003; the grid shows them.
+    void storeHeld(int held)
+    {
+        Database db;
+        ASSERT_TRUE(db.open(dbPath()));
+        ASSERT_TRUE(db.exec(u"DELETE FROM "_s + quoteIdent(table)));
+        insertStudents(QStringList{u"S001"_s} + QStringList(held, u"S002"_s) + QStringList{u"S003"_s});
+        fillGridFromTable();
+    }
+
+    QList<QStringList> gridCells() const
+    {
+        QList<QStringList> out;
+        for (int r = 1; r < window.grid.rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < window.grid.cols(); ++c)
+                cells.append(window.grid.textMatrix(r, c));
+            out.append(cells);
+        }
+        return out;
+    }
+};
+
+struct HeldCase
+{
+    int held;
+    Messenger::Answer answer;   // to the question about the rows (none when held once)
+};
+
+const HeldCase kHeldCases[] = {
+    {2, Messenger::AnswerNo}, {3, Messenger::AnswerNo}, {2, Messenger::AnswerYes}, {3, Messenger::AnswerYes},
+    {1, Messenger::AnswerYes},
+};
+
+} // namespace
+
+TEST_F(HandedInFixture, SaveOfANumberHeldByManyRowsAsksBeforeWritingAnything)
+{
+    const QString log = saveLogPath(tp.folder, QDate::currentDate());
+    const auto abstract = abstractFilePath(tp.folder, table, u"S002"_s);
+    ASSERT_TRUE(abstract);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(*abstract).path()));
+    for (const HeldCase &c : kHeldCases) {
+        SCOPED_TRACE(testing::Message() << c.held << " rows, answer " << int(c.answer));
+        storeHeld(c.held);
+        ASSERT_TRUE(writeAbstractFile(*abstract, u"旧摘要"_s, u"Old"_s));
+        const auto rowsBefore = tableRows();
+        const QByteArray logBefore = fileBytes(log);
+        const QByteArray abstractBefore = fileBytes(*abstract);
+        const auto gridBefore = gridCells();
+
+        fillStudent(u"S002"_s, u"新名字"_s);
+        window.chinese = u"新摘要"_s;
+        window.buttons.clear();
+        state.gDirty = true;
+        tp.msg.clear();
+        tp.msg.answer(c.answer);
+        const bool saved = saveRecord(state, window);
+
+        if (c.held == 1) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(tp.msg.texts(), QStringList{successText()});
+            continue;
+        }
+        ASSERT_FALSE(tp.msg.nothingShown());
+        const auto &asked = tp.msg.shown().first();
+        EXPECT_EQ(asked.text,
+                  u"学号为 'S002' 的学生在本表中有 %1 条记录。保存将用当前记录替换这 %1 条记录，是否继续？"_s.arg(c.held));
+        EXPECT_EQ(asked.title, u"警告信息"_s);
+        EXPECT_EQ(asked.icon, Messenger::Question);
+        EXPECT_EQ(asked.buttons, Messenger::YesNo);
+        if (c.answer == Messenger::AnswerNo) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(tp.msg.shown().size(), 1);
+            EXPECT_EQ(tableRows(), rowsBefore);
+            EXPECT_EQ(fileBytes(log), logBefore);
+            EXPECT_EQ(fileBytes(*abstract), abstractBefore);
+            EXPECT_EQ(gridCells(), gridBefore);
+            EXPECT_TRUE(state.gDirty);
+            EXPECT_TRUE(window.buttons.isEmpty());
+        } else {
+            // The saved record replaces every row of the number.
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(tp.msg.last().text, successText());
+            const auto rows = tableRows();
+            ASSERT_EQ(rows.size(), 3);
+            EXPECT_EQ(rows[1][0].toString(), u"S002"_s);
+            EXPECT_EQ(rows[1][1].toString(), u"新名字"_s);
+            EXPECT_EQ(rows[2], rowsBefore.last());
+            const auto texts = readAbstractFile(*abstract);
+            ASSERT_TRUE(texts);
+            EXPECT_EQ(texts->chinese, u"新摘要"_s);
+            EXPECT_GT(fileBytes(log).size(), logBefore.size());
+            EXPECT_FALSE(state.gDirty);
+        }
+    }
+}
+
+TEST_F(HandedInFixture, DeleteOfANumberHeldByManyRowsAsksBeforeDeleting)
+{
+    for (const HeldCase &c : kHeldCases) {
+        SCOPED_TRACE(testing::Message() << c.held << " rows, answer " << int(c.answer));
+        storeHeld(c.held);
+        const auto rowsBefore = tableRows();
+        const auto gridBefore = gridCells();
+        window.grid.setRow(2);   // the first row of S002
+        tp.msg.clear();
+        tp.msg.answer(Messenger::AnswerYes);   // 真的要删除该记录吗?
+        tp.msg.answer(c.answer);
+        const bool deleted = deleteRecord(state, window);
+
+        const QStringList texts = tp.msg.texts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.first(), u"真的要删除该记录吗?"_s);
+        if (c.held == 1) {
+            EXPECT_TRUE(deleted);
+            EXPECT_EQ(texts.size(), 1);
+            EXPECT_EQ(tableRows().size(), 2);
+            continue;
+        }
+        ASSERT_EQ(tp.msg.shown().size(), 2);
+        const auto &asked = tp.msg.last();
+        EXPECT_EQ(asked.text, u"学号为 'S002' 的学生在本表中有 %1 条记录。删除将删除这 %1 条记录，是否继续？"_s.arg(c.held));
+        EXPECT_EQ(asked.title, u"警告信息"_s);
+        EXPECT_EQ(asked.icon, Messenger::Question);
+        EXPECT_EQ(asked.buttons, Messenger::YesNo);
+        if (c.answer == Messenger::AnswerNo) {
+            EXPECT_FALSE(deleted);
+            EXPECT_EQ(tableRows(), rowsBefore);
+            EXPECT_EQ(gridCells(), gridBefore);
+        } else {
+            // Every row of the number goes.
+            EXPECT_TRUE(deleted);
+            const auto rows = tableRows();
+            ASSERT_EQ(rows.size(), 2);
+            EXPECT_EQ(rows[0], rowsBefore.first());
+            EXPECT_EQ(rows[1], rowsBefore.last());
+        }
+    }
 }
 
 // ---- fillGrid --------------------------------------------------------------

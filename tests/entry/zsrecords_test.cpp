@@ -5,10 +5,13 @@
 
 #include "widgets/recordgrid.h"
 #include "data/records.h"
+#include "data/savelog.h"
 #include "entry/entrywindows.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QScrollBar>
 #include <QLineEdit>
@@ -18,6 +21,8 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace entryfixture;
@@ -53,6 +58,32 @@ protected:
                 return r;
         }
         return -1;
+    }
+    // Switches the window to a table as the import makes it from handed-in
+    // data, holding the students of the batch table and the given number a
+    // second time.
+    QString useHandedInTable(const QString &twice)
+    {
+        const QString hz = u"HZ_"_s + kTable;
+        Database db;
+        EXPECT_TRUE(db.open(fx.program.folder.databaseFile(u"zyss_db.mdb"_s)));
+        EXPECT_TRUE(createBatchTable(db, hz, batchColumns(db, kTable), QString(), XhIndex::NonUnique));
+        EXPECT_TRUE(db.exec(u"INSERT INTO "_s + quoteIdent(hz) + u" SELECT * FROM "_s + quoteIdent(kTable)));
+        EXPECT_TRUE(db.exec(u"INSERT INTO "_s + quoteIdent(hz) + u" SELECT * FROM "_s + quoteIdent(kTable)
+                                + u" WHERE xh = ?1"_s,
+                            {twice}));
+        fx.state().gTable = hz;
+        w->fillBrowseGrid(gridQuery(hz));
+        return hz;
+    }
+    // Every row of a table in stored order.
+    QList<QVariantList> rowsOf(const QString &table)
+    {
+        Database db;
+        EXPECT_TRUE(db.open(fx.program.folder.databaseFile(u"zyss_db.mdb"_s), Database::ReadOnly));
+        const auto rows = db.select(u"SELECT * FROM "_s + quoteIdent(table) + u" ORDER BY rowid"_s);
+        EXPECT_TRUE(rows.has_value());
+        return rows ? rows->rows : QList<QVariantList>();
     }
     // Types a complete new student into a new record.
     void typeStudent(const QString &xh, const QString &xm)
@@ -360,6 +391,91 @@ TEST_F(ZsRecords, DeleteTheClickedRecord)
     EXPECT_EQ(grid().textMatrix(2, 0), u"2"_s);
     // The boxes keep the deleted student until another record is loaded.
     EXPECT_EQ(w->boxText(0), u"2006002"_s);
+}
+
+TEST_F(ZsRecords, ANumberHeldTwiceIsSavedOnlyWhenTheUserAgrees)
+{
+    const QString hz = useHandedInTable(u"2006002"_s);
+    const auto before = rowsOf(hz);
+    ASSERT_EQ(before.size(), 4);
+    clickRow(2);
+    ASSERT_EQ(w->boxText(0), u"2006002"_s);
+    ASSERT_TRUE(w->focusBox(1));
+    w->typeInto(1, u"改名"_s);
+    ASSERT_TRUE(fx.state().gDirty);
+    const QString asked = u"学号为 '2006002' 的学生在本表中有 2 条记录。保存将用当前记录替换这 2 条记录，是否继续？"_s;
+    const QString unsaved = u"修改的数据没有存盘，存盘吗？"_s;
+
+    // 否, from the toolbar, on the way to a new record and on closing: the
+    // table stays, and the window keeps the record as typed and unsaved.
+    w->show();
+    const struct { QStringList texts; std::function<void()> act; } refusals[] = {
+        {{asked}, [&] { w->commandSave(); }},
+        {{asked}, [&] { w->pressF2(); }},
+        {{unsaved, asked}, [&] { w->newRecord(); }},
+        {{u"数据没有存盘，存盘吗？"_s, asked}, [&] { w->commandClose(); }},
+    };
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(r.texts.first().toStdString());
+        fx.msg().clear();
+        if (r.texts.size() > 1)
+            fx.msg().answer(Messenger::AnswerYes);
+        fx.msg().answer(Messenger::AnswerNo);
+        r.act();
+        EXPECT_EQ(fx.msg().texts(), r.texts);
+        EXPECT_EQ(rowsOf(hz), before);
+        EXPECT_TRUE(fx.state().gDirty);
+        EXPECT_EQ(w->boxText(0), u"2006002"_s);
+        EXPECT_EQ(w->boxText(1), u"改名"_s);
+        EXPECT_TRUE(w->toolbarButtonEnabled(2));
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_FALSE(QFileInfo::exists(saveLogPath(fx.program.folder, QDate::currentDate())));
+
+    // 是: the record replaces both rows.
+    fx.msg().clear();
+    fx.msg().answer(Messenger::AnswerYes);
+    w->commandSave();
+    EXPECT_EQ(fx.msg().texts(), (QStringList{asked, u"保存成功!"_s}));
+    const auto after = rowsOf(hz);
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[2]);
+    EXPECT_EQ(after[2][0].toString(), u"2006002"_s);
+    EXPECT_EQ(after[2][1].toString(), u"改名"_s);
+    EXPECT_FALSE(fx.state().gDirty);
+
+    // Held once now: the next save asks nothing.
+    ASSERT_TRUE(w->focusBox(1));
+    w->typeInto(1, u"再改"_s);
+    fx.msg().clear();
+    w->commandSave();
+    EXPECT_EQ(fx.msg().texts(), QStringList{u"保存成功!"_s});
+}
+
+TEST_F(ZsRecords, ANumberHeldTwiceIsDeletedOnlyWhenTheUserAgrees)
+{
+    const QString hz = useHandedInTable(u"2006002"_s);
+    const auto before = rowsOf(hz);
+    clickRow(2);
+    const QString asked = u"学号为 '2006002' 的学生在本表中有 2 条记录。删除将删除这 2 条记录，是否继续？"_s;
+    const QStringList texts = {u"真的要删除该记录吗?"_s, asked};
+
+    fx.msg().answer(Messenger::AnswerYes);
+    fx.msg().answer(Messenger::AnswerNo);
+    w->commandDelete();
+    EXPECT_EQ(fx.msg().texts(), texts);
+    EXPECT_EQ(rowsOf(hz), before);
+    ASSERT_EQ(grid().rows(), 5);
+    EXPECT_EQ(grid().textMatrix(2, 1), u"2006002"_s);
+    EXPECT_EQ(grid().row(), 2);
+
+    fx.msg().clear();
+    fx.msg().answer(Messenger::AnswerYes);
+    fx.msg().answer(Messenger::AnswerYes);
+    w->commandDelete();
+    EXPECT_EQ(fx.msg().texts(), texts);
+    EXPECT_EQ(rowsOf(hz), (QList<QVariantList>{before[0], before[2]}));
 }
 
 TEST_F(ZsRecords, ClosingAsksAboutUnsavedChanges)
