@@ -251,6 +251,11 @@ QString findFolderIgnoringCase(const QString &path)
     return scope.names().findFolder(path);
 }
 
+bool nameIsText(const QByteArray &raw)
+{
+    return QFile::encodeName(QFile::decodeName(raw)) == raw;
+}
+
 void noteEntryAdded(const QString &path)
 {
     if (CaseNames *names = CaseNamesScope::current())

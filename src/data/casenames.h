@@ -106,6 +106,12 @@ QString entryIgnoringCase(const QString &folder, const QString &name);
 QString findFileIgnoringCase(const QString &path);
 QString findFolderIgnoringCase(const QString &path);
 
+// Whether a name as the file system holds it is valid text in the file-name
+// encoding: read as text and written back, it gives the same bytes. Names
+// that are not (a byte 0xff, a cut UTF-8 sequence) all read alike and would
+// name another file.
+bool nameIsText(const QByteArray &raw);
+
 // Tells the open scope, if any, of an entry made or removed.
 void noteEntryAdded(const QString &path);
 void noteEntryRemoved(const QString &path);

@@ -65,11 +65,36 @@ int openFolder(int at, const QByteArray &name)
 
 struct SourceEntry
 {
-    enum Type { File, Folder, Other };
+    // NoText: a name that is no valid text in the file-name encoding. Read
+    // as text it would give the name of another file (invalid bytes all read
+    // as one replacement character), so the entry is neither copied nor
+    // looked into, whatever it is.
+    enum Type { File, Folder, Other, NoText };
     QByteArray raw;   // the name as the file system holds it
-    QString name;
+    QString name;     // the name as text; for NoText its bytes written readably
     Type type = Other;
 };
+
+// A name that is no valid text, readable: its valid characters as they are,
+// every byte that is no part of one as \xHH.
+QString readableName(const QByteArray &raw)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < raw.size()) {
+        const uchar lead = uchar(raw.at(i));
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        const QByteArray piece = raw.mid(i, length);
+        if (piece.size() == length && nameIsText(piece)) {
+            out += QFile::decodeName(piece);
+            i += length;
+        } else {
+            out += u"\\x"_s + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
+            ++i;
+        }
+    }
+    return out;
+}
 
 // The entries of an open folder in name order, each typed by itself (a link
 // is an Other, whatever it points at). No value when it cannot be read.
@@ -91,6 +116,12 @@ std::optional<QList<SourceEntry>> listFolder(int dirFd)
             continue;
         SourceEntry entry;
         entry.raw = QByteArray(n);
+        if (!nameIsText(entry.raw)) {
+            entry.name = readableName(entry.raw);
+            entry.type = SourceEntry::NoText;
+            out.append(entry);
+            continue;
+        }
         entry.name = QFile::decodeName(entry.raw);
         struct stat st {};
         if (::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
@@ -214,6 +245,7 @@ bool mergeInto(int dirFd, const QString &source, const QString &target, const QS
         const QString rel = relative.isEmpty() ? e.name : relative + u'/' + e.name;
         switch (e.type) {
         case SourceEntry::Other:
+        case SourceEntry::NoText:
             report.skipped.append(path);
             continue;
         case SourceEntry::Folder: {
@@ -275,6 +307,8 @@ QStringList subfoldersByName(const QString &folder, QStringList *skipped)
     for (const SourceEntry &e : *entries) {
         if (e.type == SourceEntry::Folder)
             out.append(joined(folder, e.name));
+        else if (skipped && e.type == SourceEntry::NoText)
+            skipped->append(joined(folder, e.name));
         else if (skipped && e.type == SourceEntry::Other && QFileInfo(joined(folder, e.name)).isSymLink())
             skipped->append(joined(folder, e.name));
     }
@@ -320,7 +354,7 @@ bool copyFilesByExtension(const QString &folder, const QString &extension, const
         const QString path = joined(folder, e.name);
         if (e.type != SourceEntry::File) {
             // A folder of that name is no memo file; anything else is named.
-            if (e.type == SourceEntry::Other)
+            if (e.type == SourceEntry::Other || e.type == SourceEntry::NoText)
                 report.skipped.append(path);
             continue;
         }
@@ -333,7 +367,7 @@ bool copyFilesByExtension(const QString &folder, const QString &extension, const
 QString skippedEntriesText(const QStringList &skipped)
 {
     constexpr qsizetype shown = 20;
-    QString text = u"下列项目不是普通文件，没有复制："_s;
+    QString text = u"下列项目不是普通文件，或名称不是有效的文字，没有复制："_s;
     for (qsizetype i = 0; i < skipped.size() && i < shown; ++i)
         text += u'\r' + QDir::toNativeSeparators(skipped.at(i));
     if (skipped.size() > shown)
