@@ -135,6 +135,25 @@ std::optional<QList<SourceEntry>> listFolder(int dirFd)
     return out;
 }
 
+// Writes all of data to fd. False with errno set when a write fails.
+bool writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
 // Copies the regular file `name` of the open folder to finalPath through a
 // short temporary name in targetFolder. An entry that turned out to be no
 // regular file when opened is skipped; a failure stops the copy.
@@ -174,14 +193,13 @@ bool copyFileAt(int dirFd, const SourceEntry &e, const QString &sourcePath, cons
         }
         if (n == 0)
             break;
-        if (temp.write(buffer, n) != n) {
-            report.stop(sourcePath, u"不能写入 '"_s + QDir::toNativeSeparators(finalPath) + u"'："_s + temp.errorString());
+        // Written through the descriptor: a write that stops half way (a
+        // full disk, a file size limit) is carried on until the system says
+        // why, and that reason is reported.
+        if (!writeAll(temp.handle(), buffer, n)) {
+            report.stop(sourcePath, u"不能写入 '"_s + QDir::toNativeSeparators(finalPath) + u"'："_s + systemError(errno));
             return false;
         }
-    }
-    if (!temp.flush()) {
-        report.stop(sourcePath, u"不能写入 '"_s + QDir::toNativeSeparators(finalPath) + u"'："_s + temp.errorString());
-        return false;
     }
     // The copy keeps the source's access bits, but is never read-only to its
     // owner (that would block the next copy).

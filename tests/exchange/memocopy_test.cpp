@@ -8,6 +8,7 @@
 #include "exchange/handin.h"
 #include "exchange/importcore.h"
 #include "exchangefixture.h"
+#include "shell/startup.h"
 #include "widgets/folderlists.h"
 
 #include <QComboBox>
@@ -19,12 +20,15 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -414,6 +418,56 @@ TEST_F(MemoCopies, AHandInListsEachFolderOnce)
     for (const PresenceRow &p : r.rows)
         EXPECT_TRUE(p.results) << p.xh.toStdString();
     EXPECT_LE(scope.names().listings(), 12);
+}
+
+// A file size limit (ulimit -f) smaller than a memo file: with the program's
+// start-up, the process lives on, and the copy stops naming the file and the
+// system's reason. The child that copies reports through a pipe.
+TEST(MemoCopyLimits, AFileSizeLimitStopsTheCopyWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(u"source"_s);
+    const QString target = dir.filePath(u"target"_s);
+    const QString big = source + u"/XB2007001.CG"_s;
+    ASSERT_TRUE(writeText(big, QByteArray(256 * 1024, 'x')));
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100 * 1000;   // within a chunk of the copy: a write that stops half way
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ignoreFileSizeSignal();
+        FolderCopyReport report;
+        const bool copied = mergeFolderTree(source, target, {}, &report);
+        const QByteArray said = (copied ? "copied" : "stopped") + QByteArray("\n") + report.failed.toUtf8()
+                                + '\n' + report.reason.toUtf8();
+        const bool written = ::write(channel[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray heard;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            heard.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the child died of signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QStringList lines = QString::fromUtf8(heard).split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << heard.toStdString();
+    EXPECT_EQ(lines.at(0), u"stopped"_s);
+    EXPECT_EQ(lines.at(1), big);
+    EXPECT_TRUE(lines.at(2).endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << lines.at(2).toStdString();
+    // No part of the file stays behind.
+    EXPECT_TRUE(QDir(target).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace
