@@ -65,14 +65,15 @@ int openFolder(int at, const QByteArray &name)
 
 struct SourceEntry
 {
-    // NoText: a name that is no valid text in the file-name encoding. Read
+    enum Type { File, Folder, Other };
+    QByteArray raw;   // the name as the file system holds it
+    QString name;     // the name as text; for a name that is no text, its bytes written readably
+    Type type = Other;
+    // False for a name that is no valid text in the file-name encoding. Read
     // as text it would give the name of another file (invalid bytes all read
     // as one replacement character), so the entry is neither copied nor
     // looked into, whatever it is.
-    enum Type { File, Folder, Other, NoText };
-    QByteArray raw;   // the name as the file system holds it
-    QString name;     // the name as text; for NoText its bytes written readably
-    Type type = Other;
+    bool text = true;
 };
 
 // A name that is no valid text, readable: its valid characters as they are,
@@ -116,13 +117,8 @@ std::optional<QList<SourceEntry>> listFolder(int dirFd)
             continue;
         SourceEntry entry;
         entry.raw = QByteArray(n);
-        if (!nameIsText(entry.raw)) {
-            entry.name = readableName(entry.raw);
-            entry.type = SourceEntry::NoText;
-            out.append(entry);
-            continue;
-        }
-        entry.name = QFile::decodeName(entry.raw);
+        entry.text = nameIsText(entry.raw);
+        entry.name = entry.text ? QFile::decodeName(entry.raw) : readableName(entry.raw);
         struct stat st {};
         if (::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
             entry.type = S_ISREG(st.st_mode) ? SourceEntry::File
@@ -261,9 +257,12 @@ bool mergeInto(int dirFd, const QString &source, const QString &target, const QS
     for (const SourceEntry &e : *entries) {
         const QString path = joined(source, e.name);
         const QString rel = relative.isEmpty() ? e.name : relative + u'/' + e.name;
+        if (!e.text) {
+            report.skipped.append(path);
+            continue;
+        }
         switch (e.type) {
         case SourceEntry::Other:
-        case SourceEntry::NoText:
             report.skipped.append(path);
             continue;
         case SourceEntry::Folder: {
@@ -323,12 +322,15 @@ QStringList subfoldersByName(const QString &folder, QStringList *skipped)
     if (!entries)
         return out;
     for (const SourceEntry &e : *entries) {
-        if (e.type == SourceEntry::Folder)
+        if (!e.text) {
+            // Named unless it is a file, which no sub-folder could be.
+            if (skipped && e.type != SourceEntry::File)
+                skipped->append(joined(folder, e.name));
+        } else if (e.type == SourceEntry::Folder) {
             out.append(joined(folder, e.name));
-        else if (skipped && e.type == SourceEntry::NoText)
+        } else if (skipped && e.type == SourceEntry::Other && QFileInfo(joined(folder, e.name)).isSymLink()) {
             skipped->append(joined(folder, e.name));
-        else if (skipped && e.type == SourceEntry::Other && QFileInfo(joined(folder, e.name)).isSymLink())
-            skipped->append(joined(folder, e.name));
+        }
     }
     return out;
 }
@@ -370,9 +372,9 @@ bool copyFilesByExtension(const QString &folder, const QString &extension, const
         if (QFileInfo(e.name).suffix().compare(extension, Qt::CaseInsensitive) != 0 || e.name.endsWith(u".~part"_s))
             continue;
         const QString path = joined(folder, e.name);
-        if (e.type != SourceEntry::File) {
+        if (e.type != SourceEntry::File || !e.text) {
             // A folder of that name is no memo file; anything else is named.
-            if (e.type == SourceEntry::Other || e.type == SourceEntry::NoText)
+            if (e.type != SourceEntry::Folder)
                 report.skipped.append(path);
             continue;
         }
