@@ -14,6 +14,7 @@
 int main(int argc, char *argv[])
 {
     keepLargeBuffers();
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrevin"));
     applyFontSubstitutions();

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <ctime>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -43,7 +45,58 @@ CaseNames &keptNames()
     return names;
 }
 
+thread_local const FolderStampSource *t_stampSource = nullptr;
+
+const FolderStampSource &stampSource()
+{
+    static const FolderStampSource system;
+    return t_stampSource ? *t_stampSource : system;
+}
+
+constexpr qint64 kSecond = 1'000'000'000;
+
+qint64 nanosecondStep(qint64 nsec)
+{
+    if (nsec == 0)
+        return 2 * kSecond;
+    qint64 step = 1;
+    while (nsec % (step * 10) == 0)
+        step *= 10;
+    return step;
+}
+
 } // namespace
+
+FolderStamp FolderStampSource::stamp(const QString &folder) const
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return {};
+    return {true,
+            qint64(st.st_dev),
+            qint64(st.st_ino),
+            qint64(st.st_mtim.tv_sec),
+            qint64(st.st_mtim.tv_nsec),
+            qint64(st.st_ctim.tv_sec),
+            qint64(st.st_ctim.tv_nsec)};
+}
+
+qint64 FolderStampSource::now() const
+{
+    timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * kSecond + ts.tv_nsec;
+}
+
+const FolderStampSource *setFolderStampSource(const FolderStampSource *source)
+{
+    return std::exchange(t_stampSource, source);
+}
+
+qint64 stampStep(const FolderStamp &stamp)
+{
+    return std::max(nanosecondStep(stamp.mtimeNsec), nanosecondStep(stamp.ctimeNsec));
+}
 
 qint64 CaseNames::threadListings()
 {
@@ -58,18 +111,25 @@ void CaseNames::beginOperation()
         m_folders.clear();
 }
 
-CaseNames::Stamp CaseNames::stampOf(const QString &folder)
+void CaseNames::learnStep(const FolderStamp &stamp)
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
-        return {};
-    return {true,
-            qint64(st.st_dev),
-            qint64(st.st_ino),
-            qint64(st.st_mtim.tv_sec),
-            qint64(st.st_mtim.tv_nsec),
-            qint64(st.st_ctim.tv_sec),
-            qint64(st.st_ctim.tv_nsec)};
+    if (!stamp.exists)
+        return;
+    const qint64 step = stampStep(stamp);
+    const auto it = m_steps.find(stamp.dev);
+    if (it == m_steps.end())
+        m_steps.insert(stamp.dev, step);
+    else if (step < *it)
+        *it = step;
+}
+
+bool CaseNames::racy(const Folder &f) const
+{
+    if (!f.stamp.exists)
+        return false;
+    const qint64 changed = std::max(f.stamp.mtimeSec * kSecond + f.stamp.mtimeNsec,
+                                    f.stamp.ctimeSec * kSecond + f.stamp.ctimeNsec);
+    return changed + m_steps.value(f.stamp.dev, stampStep(f.stamp)) > f.trueAt;
 }
 
 void CaseNames::restamp(const QString &folder)
@@ -77,8 +137,12 @@ void CaseNames::restamp(const QString &folder)
     // Only a listing found true in this operation takes the new stamp: one
     // not checked yet may miss changes of others, which its old stamp shows.
     const auto it = m_folders.find(folder);
-    if (it != m_folders.end() && it->checkedIn == m_operation)
-        it->stamp = stampOf(folder);
+    if (it != m_folders.end() && it->checkedIn == m_operation) {
+        const FolderStampSource &source = stampSource();
+        it->trueAt = source.now();
+        it->stamp = source.stamp(folder);
+        learnStep(it->stamp);
+    }
 }
 
 const CaseNames::Listing &CaseNames::listing(const QString &folder)
@@ -88,16 +152,20 @@ const CaseNames::Listing &CaseNames::listing(const QString &folder)
     if (it != m_folders.end()) {
         if (it->checkedIn == m_operation)
             return it->names;
-        if (stampOf(key) == it->stamp) {
+        if (!racy(*it) && stampSource().stamp(key) == it->stamp) {
             it->checkedIn = m_operation;
             return it->names;
         }
     }
     ++m_listings;
     ++t_listings;
-    // The stamp first: a change made while the folder is read shows as a
-    // changed stamp next time.
-    const Stamp stamp = stampOf(key);
+    // The time, then the stamp: a change made while the folder is read
+    // shows as a changed stamp next time, or lies within the step of the
+    // time taken, which makes the listing racy.
+    const FolderStampSource &source = stampSource();
+    const qint64 trueAt = source.now();
+    const FolderStamp stamp = source.stamp(key);
+    learnStep(stamp);
     Listing names;
     // The names only: no entry is looked at until one matches.
     if (DIR *dir = ::opendir(QFile::encodeName(key).constData())) {
@@ -114,7 +182,7 @@ const CaseNames::Listing &CaseNames::listing(const QString &folder)
     for (QStringList &same : names)
         if (same.size() > 1)
             std::sort(same.begin(), same.end());
-    return m_folders.insert(key, Folder{std::move(names), stamp, m_operation})->names;
+    return m_folders.insert(key, Folder{std::move(names), stamp, trueAt, m_operation})->names;
 }
 
 QString CaseNames::entry(const QString &folder, const QString &name, Want want)
@@ -249,6 +317,11 @@ QString findFolderIgnoringCase(const QString &path)
 {
     CaseNamesScope scope;
     return scope.names().findFolder(path);
+}
+
+bool nameIsText(const QByteArray &raw)
+{
+    return QFile::encodeName(QFile::decodeName(raw)) == raw;
 }
 
 void noteEntryAdded(const QString &path)

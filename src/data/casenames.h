@@ -4,6 +4,37 @@
 #include <QString>
 #include <QStringList>
 
+// A folder's stamp: its identity and the times of its last change.
+struct FolderStamp
+{
+    bool exists = false;
+    qint64 dev = 0, ino = 0, mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+    bool operator==(const FolderStamp &) const = default;
+};
+
+// The step of the file system's time stamps as one stamp shows it, in
+// nanoseconds: a stamp of whole seconds is taken to step by two seconds (FAT
+// stamps in steps of two), any other by the largest power of ten that divides
+// its nanoseconds (10 ms on exFAT, 100 ns on NTFS, a few nanoseconds where
+// stamps have nanoseconds). A stamp that falls on a round time by chance
+// shows a larger step than its file system has.
+qint64 stampStep(const FolderStamp &stamp);
+
+// Where kept listings take folders' stamps and the time from: the file
+// system and the system clock, or a source a test puts in their place.
+class FolderStampSource
+{
+public:
+    virtual ~FolderStampSource() = default;
+    virtual FolderStamp stamp(const QString &folder) const;
+    // The time now, in nanoseconds since the epoch (the clock of file stamps).
+    virtual qint64 now() const;
+};
+
+// Puts source in place for the kept listings of this thread (null: the file
+// system and the system clock); returns the one that was in place.
+const FolderStampSource *setFolderStampSource(const FolderStampSource *source);
+
 // File and folder names matched without regard to letter case (the memo
 // writer spells ".CG", files from elsewhere may say ".cg").
 //
@@ -19,10 +50,19 @@
 // an entry window, say) uses a kept listing again as long as the folder's
 // stamp (its identity and change time, taken before it was listed and again
 // after each change told) is what it was, and lists the folder anew when
-// anything else changed it. A change by another program within the same tick
-// of the file system's clock as one of ours can go unseen until the folder
-// changes again; a name seen that is no longer there is never given out (each
-// match is looked at).
+// anything else changed it. A name seen that is no longer there is never
+// given out (each match is looked at).
+//
+// A stamp tells changes apart only to the step of the file system's time
+// stamps (a second or two on some): another program's change in the same
+// step as the stamp taken leaves it as it was. So a listing whose folder
+// changed within one step of the moment the listing was known true (listed,
+// or stamped again after a change of ours) is not trusted at the next
+// operation, which lists the folder again; once the clock has passed the
+// step, a listing made then stays trusted until the folder changes. The step
+// of a file system is the finest that its stamps have shown (see stampStep):
+// two seconds where they hold whole seconds only, a few nanoseconds where
+// they hold nanoseconds (such stamps are taken to change with every change).
 class CaseNames
 {
 public:
@@ -58,23 +98,21 @@ public:
 private:
     // The names of a folder by their case-folded form.
     using Listing = QHash<QString, QStringList>;
-    struct Stamp
-    {
-        bool exists = false;
-        qint64 dev = 0, ino = 0, mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
-        bool operator==(const Stamp &) const = default;
-    };
     struct Folder
     {
         Listing names;
-        Stamp stamp;
+        FolderStamp stamp;
+        qint64 trueAt = 0;       // when the names were last known true (ns since the epoch)
         quint64 checkedIn = 0;   // the operation that last found the stamp unchanged
     };
-    static Stamp stampOf(const QString &folder);
+    // Notes the step that a stamp shows for its file system.
+    void learnStep(const FolderStamp &stamp);
+    bool racy(const Folder &f) const;
     const Listing &listing(const QString &folder);
     void restamp(const QString &folder);
 
     QHash<QString, Folder> m_folders;   // by cleaned folder path
+    QHash<qint64, qint64> m_steps;      // the finest step seen, by file system (device)
     quint64 m_operation = 1;
     int m_listings = 0;
 };
@@ -105,6 +143,12 @@ private:
 QString entryIgnoringCase(const QString &folder, const QString &name);
 QString findFileIgnoringCase(const QString &path);
 QString findFolderIgnoringCase(const QString &path);
+
+// Whether a name as the file system holds it is valid text in the file-name
+// encoding: read as text and written back, it gives the same bytes. Names
+// that are not (a byte 0xff, a cut UTF-8 sequence) all read alike and would
+// name another file.
+bool nameIsText(const QByteArray &raw);
 
 // Tells the open scope, if any, of an entry made or removed.
 void noteEntryAdded(const QString &path);

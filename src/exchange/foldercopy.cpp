@@ -67,9 +67,35 @@ struct SourceEntry
 {
     enum Type { File, Folder, Other };
     QByteArray raw;   // the name as the file system holds it
-    QString name;
+    QString name;     // the name as text; for a name that is no text, its bytes written readably
     Type type = Other;
+    // False for a name that is no valid text in the file-name encoding. Read
+    // as text it would give the name of another file (invalid bytes all read
+    // as one replacement character), so the entry is neither copied nor
+    // looked into, whatever it is.
+    bool text = true;
 };
+
+// A name that is no valid text, readable: its valid characters as they are,
+// every byte that is no part of one as \xHH.
+QString readableName(const QByteArray &raw)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < raw.size()) {
+        const uchar lead = uchar(raw.at(i));
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        const QByteArray piece = raw.mid(i, length);
+        if (piece.size() == length && nameIsText(piece)) {
+            out += QFile::decodeName(piece);
+            i += length;
+        } else {
+            out += u"\\x"_s + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
+            ++i;
+        }
+    }
+    return out;
+}
 
 // The entries of an open folder in name order, each typed by itself (a link
 // is an Other, whatever it points at). No value when it cannot be read.
@@ -91,7 +117,8 @@ std::optional<QList<SourceEntry>> listFolder(int dirFd)
             continue;
         SourceEntry entry;
         entry.raw = QByteArray(n);
-        entry.name = QFile::decodeName(entry.raw);
+        entry.text = nameIsText(entry.raw);
+        entry.name = entry.text ? QFile::decodeName(entry.raw) : readableName(entry.raw);
         struct stat st {};
         if (::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
             entry.type = S_ISREG(st.st_mode) ? SourceEntry::File
@@ -102,6 +129,25 @@ std::optional<QList<SourceEntry>> listFolder(int dirFd)
     ::closedir(dir);
     std::sort(out.begin(), out.end(), [](const SourceEntry &a, const SourceEntry &b) { return a.name < b.name; });
     return out;
+}
+
+// Writes all of data to fd. False with errno set when a write fails.
+bool writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
 }
 
 // Copies the regular file `name` of the open folder to finalPath through a
@@ -143,14 +189,13 @@ bool copyFileAt(int dirFd, const SourceEntry &e, const QString &sourcePath, cons
         }
         if (n == 0)
             break;
-        if (temp.write(buffer, n) != n) {
-            report.stop(sourcePath, u"不能写入 '"_s + QDir::toNativeSeparators(finalPath) + u"'："_s + temp.errorString());
+        // Written through the descriptor: a write that stops half way (a
+        // full disk, a file size limit) is carried on until the system says
+        // why, and that reason is reported.
+        if (!writeAll(temp.handle(), buffer, n)) {
+            report.stop(sourcePath, u"不能写入 '"_s + QDir::toNativeSeparators(finalPath) + u"'："_s + systemError(errno));
             return false;
         }
-    }
-    if (!temp.flush()) {
-        report.stop(sourcePath, u"不能写入 '"_s + QDir::toNativeSeparators(finalPath) + u"'："_s + temp.errorString());
-        return false;
     }
     // The copy keeps the source's access bits, but is never read-only to its
     // owner (that would block the next copy).
@@ -212,6 +257,10 @@ bool mergeInto(int dirFd, const QString &source, const QString &target, const QS
     for (const SourceEntry &e : *entries) {
         const QString path = joined(source, e.name);
         const QString rel = relative.isEmpty() ? e.name : relative + u'/' + e.name;
+        if (!e.text) {
+            report.skipped.append(path);
+            continue;
+        }
         switch (e.type) {
         case SourceEntry::Other:
             report.skipped.append(path);
@@ -273,10 +322,15 @@ QStringList subfoldersByName(const QString &folder, QStringList *skipped)
     if (!entries)
         return out;
     for (const SourceEntry &e : *entries) {
-        if (e.type == SourceEntry::Folder)
+        if (!e.text) {
+            // Named unless it is a file, which no sub-folder could be.
+            if (skipped && e.type != SourceEntry::File)
+                skipped->append(joined(folder, e.name));
+        } else if (e.type == SourceEntry::Folder) {
             out.append(joined(folder, e.name));
-        else if (skipped && e.type == SourceEntry::Other && QFileInfo(joined(folder, e.name)).isSymLink())
+        } else if (skipped && e.type == SourceEntry::Other && QFileInfo(joined(folder, e.name)).isSymLink()) {
             skipped->append(joined(folder, e.name));
+        }
     }
     return out;
 }
@@ -318,9 +372,9 @@ bool copyFilesByExtension(const QString &folder, const QString &extension, const
         if (QFileInfo(e.name).suffix().compare(extension, Qt::CaseInsensitive) != 0 || e.name.endsWith(u".~part"_s))
             continue;
         const QString path = joined(folder, e.name);
-        if (e.type != SourceEntry::File) {
+        if (e.type != SourceEntry::File || !e.text) {
             // A folder of that name is no memo file; anything else is named.
-            if (e.type == SourceEntry::Other)
+            if (e.type != SourceEntry::Folder)
                 report.skipped.append(path);
             continue;
         }
@@ -333,7 +387,7 @@ bool copyFilesByExtension(const QString &folder, const QString &extension, const
 QString skippedEntriesText(const QStringList &skipped)
 {
     constexpr qsizetype shown = 20;
-    QString text = u"下列项目不是普通文件，没有复制："_s;
+    QString text = u"下列项目不是普通文件，或名称不是有效的文字，没有复制："_s;
     for (qsizetype i = 0; i < skipped.size() && i < shown; ++i)
         text += u'\r' + QDir::toNativeSeparators(skipped.at(i));
     if (skipped.size() > shown)

@@ -9,6 +9,9 @@
 // installations: only their regular files and folders are copied. A link
 // (to a file or a folder) is never followed and a pipe, socket or device is
 // never opened: such an entry is left out and named in the copy's report.
+// So is an entry whose name is no valid text in the file-name encoding
+// (named by its bytes, an invalid byte as \xFF): read as text, such names
+// would merge into one and a file could be written over another.
 // File names are matched without regard to case: a file "A.CG" is replaced
 // by an incoming "a.cg" (the file keeps its place and spelling), and a folder
 // "HZ_x" receives what is copied onto "hz_X". Every file is written under a
@@ -21,7 +24,7 @@
 // What a folder copy left out, and where it stopped.
 struct FolderCopyReport
 {
-    QStringList skipped;   // source entries neither regular file nor folder (full paths)
+    QStringList skipped;   // source entries neither regular file nor folder, or named by no text (full paths)
     QString failed;        // the file or folder the copy stopped at; empty when it did not stop
     QString reason;        // why it stopped
 
@@ -43,8 +46,8 @@ bool mergeFolderTree(const QString &source, const QString &target,
                      FolderCopyReport *report = nullptr);
 
 // The direct sub-folders of a folder, full paths, in name order (an empty list
-// for a missing folder). Links to folders are not sub-folders: they are added
-// to *skipped when given.
+// for a missing folder). Links to folders and folders whose names are no text
+// are not sub-folders: they are added to *skipped when given.
 QStringList subfoldersByName(const QString &folder, QStringList *skipped = nullptr);
 
 // The sub-folder of parent whose name equals name without regard to case, a
@@ -65,5 +68,6 @@ bool copyFilesByExtension(const QString &folder, const QString &extension, const
 QString notCopiedText(const QString &lead, const FolderCopyReport &report);
 
 // The lines of a box naming what copies left out:
-// "下列项目不是普通文件，没有复制：" and the paths (the first 20, then how many more).
+// "下列项目不是普通文件，或名称不是有效的文字，没有复制：" and the paths (the
+// first 20, then how many more).
 QString skippedEntriesText(const QStringList &skipped);

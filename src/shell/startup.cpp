@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QString>
 
+#include <csignal>
+
 #include <malloc.h>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +18,11 @@ void keepLargeBuffers()
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 #endif
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void applyFontSubstitutions()

@@ -15,3 +15,8 @@ QString servingFamily(const QString &family);
 // top back) made a print run slow and its time swing from run to run. Made
 // once at start-up, before the first window.
 void keepLargeBuffers();
+
+// Ignores the signal that a file size limit (ulimit -f) sends to a process
+// writing past it: the write then fails with EFBIG and is reported as any
+// other failed write, instead of ending the program. Made once at start-up.
+void ignoreFileSizeSignal();

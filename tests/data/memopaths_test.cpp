@@ -222,3 +222,150 @@ TEST(MemoPaths, SavesOneAfterAnotherListTheFolderOnce)
         EXPECT_EQ(readMemoFile(pathOf(c.student)), u"新的成果"_s);
     }
 }
+
+namespace {
+
+constexpr qint64 kSecond = 1'000'000'000;
+
+// The stamps of a file system whose time stamps step by whole seconds (a
+// device of its own), with a clock the test sets: a folder takes the clock's
+// second as its stamp time whenever its real stamp shows that it changed. In
+// place for its lifetime.
+class SecondStamps : public FolderStampSource
+{
+public:
+    SecondStamps() : m_previous(setFolderStampSource(this)) {}
+    ~SecondStamps() override { setFolderStampSource(m_previous); }
+    SecondStamps(const SecondStamps &) = delete;
+    SecondStamps &operator=(const SecondStamps &) = delete;
+
+    // The clock, in milliseconds.
+    void setNow(qint64 ms) { m_now = ms * 1'000'000; }
+
+    FolderStamp stamp(const QString &folder) const override
+    {
+        const FolderStamp real = FolderStampSource::stamp(folder);
+        if (!real.exists)
+            return real;
+        Seen &seen = m_seen[folder];
+        if (!(seen.real == real)) {
+            seen.real = real;
+            seen.second = m_now / kSecond;
+        }
+        FolderStamp coarse = real;
+        coarse.dev = -1;
+        coarse.mtimeSec = coarse.ctimeSec = seen.second;
+        coarse.mtimeNsec = coarse.ctimeNsec = 0;
+        return coarse;
+    }
+    qint64 now() const override { return m_now; }
+
+private:
+    struct Seen
+    {
+        FolderStamp real;
+        qint64 second = 0;
+    };
+    const FolderStampSource *m_previous;
+    qint64 m_now = 0;
+    mutable QHash<QString, Seen> m_seen;
+};
+
+} // namespace
+
+// On a file system whose stamps step by seconds, another program's change in
+// the same second as a listing, or as a change of the program's own, leaves
+// the folder's stamp as it was: the next operation lists the folder again
+// and sees the change.
+TEST(MemoPaths, ChangesByOthersInTheSecondOfAListingAreSeen)
+{
+    struct Case
+    {
+        const char *what;
+        bool ourSave;    // our first step saves a memo (else it reads a missing one)
+        bool thenSave;   // they write a student's memo in other case and we save it
+                         // (else they write a memo and we read it)
+    };
+    const Case cases[] = {
+        {"our save, their file in other case, our save of that student", true, true},
+        {"our save, their memo, our read of it", true, false},
+        {"our read, their memo, our read of it", false, false},
+        {"our read, their file in other case, our save of that student", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SecondStamps stamps;
+        QTemporaryDir dir;
+        const ProgramFolder folder(dir.path());
+        ASSERT_TRUE(makeMemoFolders(folder));
+        const auto pathOf = [&](const QString &xh) {
+            return *memoFilePath(folder, MemoKind::Results, u"XS200701"_s, u"XS"_s, xh);
+        };
+        const QString batch = QFileInfo(pathOf(u"S1"_s)).path();
+        // The batch folder was last changed long ago.
+        stamps.setNow(900'000);
+        ASSERT_TRUE(touch(pathOf(u"S0"_s)));
+        stamps.stamp(batch);
+
+        if (c.ourSave) {
+            stamps.setNow(1'000'200);
+            ASSERT_EQ(writeMemoFile(pathOf(u"S1"_s), u"成果"_s), MemoWrite::Written);
+        } else {
+            // Our read lists the folder in the second of another change.
+            stamps.setNow(1'000'100);
+            ASSERT_TRUE(touch(batch + u"/xss7.cg"_s));
+            stamps.setNow(1'000'200);
+            ASSERT_EQ(readMemoFile(pathOf(u"S9"_s)), QString());
+        }
+        // Another program writes a memo file in the same second.
+        stamps.setNow(1'000'600);
+        QFile theirs(batch + (c.thenSave ? u"/xss2.cg"_s : u"/xss3.cg"_s));
+        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly) && theirs.write("theirs\r\n") == 8);
+        theirs.close();
+        stamps.setNow(1'000'800);
+        if (c.thenSave) {
+            ASSERT_EQ(writeMemoFile(pathOf(u"S2"_s), u"我们的"_s), MemoWrite::Written);
+            QStringList files;
+            for (const QString &name : namesIn(batch))
+                if (name.compare(u"XSS2.CG"_s, Qt::CaseInsensitive) == 0)
+                    files << name;
+            EXPECT_EQ(files, QStringList({u"XSS2.CG"_s}));
+            EXPECT_EQ(readMemoFile(pathOf(u"S2"_s)), u"我们的"_s);
+        } else {
+            EXPECT_EQ(readMemoFile(pathOf(u"S3"_s)), u"theirs"_s);
+        }
+    }
+}
+
+// Once the clock has passed the step of the folder's last change, a listing
+// made then is trusted until the folder changes: reads one after another do
+// not list it again.
+TEST(MemoPaths, AListingPastTheStepIsTrustedAgain)
+{
+    SecondStamps stamps;
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    ASSERT_TRUE(makeMemoFolders(folder));
+    const auto pathOf = [&](int n) {
+        return *memoFilePath(folder, MemoKind::Results, u"XS200701"_s, u"XS"_s, u"S"_s + QString::number(n));
+    };
+    stamps.setNow(2'000'100);
+    ASSERT_EQ(writeMemoFile(pathOf(1), u"成果"_s), MemoWrite::Written);
+    // Within the step of our change: each read lists the folder again.
+    const qint64 racy = CaseNames::threadListings();
+    stamps.setNow(2'000'500);
+    EXPECT_EQ(readMemoFile(pathOf(9)), QString());
+    EXPECT_EQ(readMemoFile(pathOf(9)), QString());
+    EXPECT_EQ(CaseNames::threadListings() - racy, 2);
+    // Past it: listed once more, then trusted.
+    const qint64 past = CaseNames::threadListings();
+    for (qint64 ms = 2'003'000; ms < 2'003'010; ++ms) {
+        stamps.setNow(ms);
+        EXPECT_EQ(readMemoFile(pathOf(9)), QString());
+    }
+    EXPECT_EQ(CaseNames::threadListings() - past, 1);
+    // A change by another program afterwards moves the stamp, and is seen.
+    stamps.setNow(2'004'000);
+    ASSERT_TRUE(touch(QFileInfo(pathOf(1)).path() + u"/xss9.cg"_s));
+    EXPECT_TRUE(QFileInfo(findFileIgnoringCase(pathOf(9))).isFile());
+}

@@ -8,6 +8,7 @@
 #include "exchange/handin.h"
 #include "exchange/importcore.h"
 #include "exchangefixture.h"
+#include "shell/startup.h"
 #include "widgets/folderlists.h"
 
 #include <QComboBox>
@@ -19,11 +20,15 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +85,29 @@ bool endsWithoutHelp(const QStringList &pipes, Work work)
     cv.notify_all();
     guard.join();
     return !helped;
+}
+
+// The names of a folder's entries as the file system holds them.
+QList<QByteArray> rawNames(const QString &folder)
+{
+    QList<QByteArray> out;
+    if (DIR *dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent *e = ::readdir(dir))
+            if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0)
+                out.append(QByteArray(e->d_name));
+        ::closedir(dir);
+    }
+    return out;
+}
+
+// Writes a file at a path given by its bytes.
+bool writeRaw(const QByteArray &path, const QByteArray &text)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    return ::close(fd) == 0 && ok;
 }
 
 enum class Op { HandIn, NewTable, Append };
@@ -213,6 +241,71 @@ TEST_F(MemoCopies, LinksAreNotFollowedAndPipesNotOpened)
     }
 }
 
+// Names that are no valid text in the file-name encoding (a byte 0xff or
+// 0xfe, a cut UTF-8 sequence) would all read as one name with a replacement
+// character: they are not copied, and the report names them by their bytes.
+// A file whose name truly holds that character is copied as any other.
+TEST_F(MemoCopies, NamesThatAreNoTextAreSkippedAndNamed)
+{
+    const struct { QByteArray raw; QString shown; } broken[] = {
+        {"XB1\xff.CG", u"XB1\\xFF.CG"_s},
+        {"XB1\xfe.CG", u"XB1\\xFE.CG"_s},
+        {"XB1\xe4\xb8.CG", u"XB1\\xE4\\xB8.CG"_s},
+    };
+    const QByteArray replacement = "XB1\xef\xbf\xbd.CG";   // U+FFFD, valid UTF-8
+    for (Op op : kOps) {
+        SCOPED_TRACE(opName(op));
+        const QString from = sourceFolder(op);
+        const QByteArray fromRaw = QFile::encodeName(from);
+        for (const auto &b : broken)
+            ASSERT_TRUE(writeRaw(fromRaw + '/' + b.raw, b.raw));
+        ASSERT_TRUE(writeRaw(fromRaw + '/' + replacement, "valid"));
+        // A batch folder and a folder inside the batch folder whose names are no text.
+        const QString parent = QFileInfo(from).path();
+        const QByteArray batchRaw = QFile::encodeName(parent) + "/2007\xff" "1";
+        const QByteArray subRaw = fromRaw + "/sub\xfe";
+        ASSERT_EQ(::mkdir(batchRaw.constData(), 0755), 0);
+        ASSERT_TRUE(writeRaw(batchRaw + "/XB2007008.CG", "8"));
+        ASSERT_EQ(::mkdir(subRaw.constData(), 0755), 0);
+
+        const Outcome out = run(op);
+        EXPECT_TRUE(out.ok);
+        EXPECT_TRUE(out.memoError.isEmpty()) << out.memoError.toStdString();
+
+        // One file arrived, the one whose name is text, with its own content.
+        const QString to = targetFolder(op);
+        QList<QByteArray> arrived;
+        for (const QByteArray &name : rawNames(to))
+            if (name.startsWith("XB1") || name.startsWith("sub"))
+                arrived.append(name);
+        EXPECT_EQ(arrived, QList<QByteArray>({replacement}));
+        EXPECT_EQ(readText(QFile::decodeName(QFile::encodeName(to) + '/' + replacement)), "valid");
+        EXPECT_FALSE(QFileInfo::exists(to + u"/XB2007008.CG"_s));
+        for (const QByteArray &name : rawNames(QFileInfo(to).path()))
+            EXPECT_EQ(QFile::encodeName(QFile::decodeName(name)), name) << name.toHex().toStdString();
+
+        for (const auto &b : broken)
+            EXPECT_TRUE(out.memos.skipped.contains(from + u'/' + b.shown)) << b.shown.toStdString();
+        const QString text = skippedEntriesText(out.memos.skipped);
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(from + u'/' + broken[0].shown))) << text.toStdString();
+        // The new table copies only the files of each batch folder; the
+        // merges copy every depth, the append the whole data folder.
+        if (op != Op::NewTable) {
+            EXPECT_TRUE(out.memos.skipped.contains(from + u"/sub\\xFE"_s));
+        }
+        if (op != Op::HandIn) {
+            EXPECT_TRUE(out.memos.skipped.contains(parent + u"/2007\\xFF1"_s));
+        }
+
+        for (const auto &b : broken)
+            ASSERT_EQ(::unlink(QByteArray(fromRaw + '/' + b.raw).constData()), 0);
+        ASSERT_EQ(::unlink(QByteArray(fromRaw + '/' + replacement).constData()), 0);
+        ASSERT_EQ(::rmdir(subRaw.constData()), 0);
+        ASSERT_EQ(::unlink(QByteArray(batchRaw + "/XB2007008.CG").constData()), 0);
+        ASSERT_EQ(::rmdir(batchRaw.constData()), 0);
+    }
+}
+
 TEST_F(MemoCopies, NamesOfEveryLengthAreCopied)
 {
     QStringList names;
@@ -325,6 +418,56 @@ TEST_F(MemoCopies, AHandInListsEachFolderOnce)
     for (const PresenceRow &p : r.rows)
         EXPECT_TRUE(p.results) << p.xh.toStdString();
     EXPECT_LE(scope.names().listings(), 12);
+}
+
+// A file size limit (ulimit -f) smaller than a memo file: with the program's
+// start-up, the process lives on, and the copy stops naming the file and the
+// system's reason. The child that copies reports through a pipe.
+TEST(MemoCopyLimits, AFileSizeLimitStopsTheCopyWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(u"source"_s);
+    const QString target = dir.filePath(u"target"_s);
+    const QString big = source + u"/XB2007001.CG"_s;
+    ASSERT_TRUE(writeText(big, QByteArray(256 * 1024, 'x')));
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100 * 1000;   // within a chunk of the copy: a write that stops half way
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ignoreFileSizeSignal();
+        FolderCopyReport report;
+        const bool copied = mergeFolderTree(source, target, {}, &report);
+        const QByteArray said = (copied ? "copied" : "stopped") + QByteArray("\n") + report.failed.toUtf8()
+                                + '\n' + report.reason.toUtf8();
+        const bool written = ::write(channel[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray heard;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            heard.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the child died of signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QStringList lines = QString::fromUtf8(heard).split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << heard.toStdString();
+    EXPECT_EQ(lines.at(0), u"stopped"_s);
+    EXPECT_EQ(lines.at(1), big);
+    EXPECT_TRUE(lines.at(2).endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << lines.at(2).toStdString();
+    // No part of the file stays behind.
+    EXPECT_TRUE(QDir(target).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace
