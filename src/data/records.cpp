@@ -274,10 +274,11 @@ KindDbKeeper &kindDbKeeper()
 // all, the rows cannot be counted (the work then reports why), or the user
 // answered 是.
 bool everyRowAgreed(Messenger &msg, KindDbKeeper &keeper, const QString &table, const QString &xh,
-                    const QString &action)
+                    const QString &action, int *held)
 {
     const int rows =
         keeper.value(u"SELECT count(*) FROM "_s + quoteIdent(table) + u" WHERE xh = ?1"_s, {xh}).toInt();
+    *held = rows;
     if (rows <= 1)
         return true;
     const QString count = QString::number(rows);
@@ -285,6 +286,24 @@ bool everyRowAgreed(Messenger &msg, KindDbKeeper &keeper, const QString &table, 
                          + u"，是否继续？"_s;
     return msg.show(Messenger::Question, u"警告信息"_s, text, Messenger::YesNo, Messenger::AnswerNo)
            == Messenger::AnswerYes;
+}
+
+// Removes from the grid every data row of the student number except the row
+// keep (0 keeps none), and numbers the rows again: after the save or the
+// delete of a number that several rows held, the grid shows what the table
+// holds.
+void dropGridRowsOf(GridRows &grid, const QString &xh, int keep)
+{
+    for (int r = grid.rows() - 1; r >= 1; --r) {
+        if (r == keep || grid.textMatrix(r, 1).compare(xh, Qt::CaseInsensitive) != 0)
+            continue;
+        if (grid.rows() > 2)
+            grid.removeItem(r);
+        else
+            grid.setRows(1);
+    }
+    for (int r = 1; r < grid.rows(); ++r)
+        grid.setTextMatrix(r, 0, QString::number(r));
 }
 
 // Other failures of the grid fill leave an empty grid; a file that is
@@ -438,7 +457,8 @@ bool saveRecord(AppState &state, RecordWindow &window, SaveSettings &settings)
     const QString dbPath = kindDbPath(state);
     KindDbKeeper &keeper = kindDbKeeper();
     Database *connection = dbPath.isEmpty() ? nullptr : keeper.connection(dbPath);
-    if (connection && !everyRowAgreed(msg, keeper, state.gTable, xh, u"保存将用当前记录替换这 %1 条记录"_s))
+    int held = 0;
+    if (connection && !everyRowAgreed(msg, keeper, state.gTable, xh, u"保存将用当前记录替换这 %1 条记录"_s, &held))
         return false;
 
     QDir().mkpath(memoKindFolder(folder, MemoKind::Abstract));
@@ -580,6 +600,8 @@ bool saveRecord(AppState &state, RecordWindow &window, SaveSettings &settings)
     {
         const GridSignalBlocker blocker(grid);
         int position = findGridRow(grid, xh);
+        if (held > 1 && position >= 1)
+            dropGridRowsOf(grid, xh, position);
         if (position >= 1) {
             if (grid.rows() > 2) {
                 grid.setRow(position);
@@ -624,7 +646,8 @@ bool deleteRecord(AppState &state, RecordWindow &window)
         showDbErrors(msg, keeper.openErrors());
         return false;
     }
-    if (!everyRowAgreed(msg, keeper, state.gTable, xh, u"删除将删除这 %1 条记录"_s))
+    int held = 0;
+    if (!everyRowAgreed(msg, keeper, state.gTable, xh, u"删除将删除这 %1 条记录"_s, &held))
         return false;
     if (!db->exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh})) {
         showDbErrors(msg, db->errors());
@@ -633,12 +656,16 @@ bool deleteRecord(AppState &state, RecordWindow &window)
 
     {
         const GridSignalBlocker blocker(grid);
-        if (grid.rows() > 2)
-            grid.removeItem(row);
-        else
-            grid.setRows(grid.rows() - 1);
-        for (int r = 1; r < grid.rows(); ++r)
-            grid.setTextMatrix(r, 0, QString::number(r));
+        if (held > 1) {
+            dropGridRowsOf(grid, xh, 0);
+        } else {
+            if (grid.rows() > 2)
+                grid.removeItem(row);
+            else
+                grid.setRows(grid.rows() - 1);
+            for (int r = 1; r < grid.rows(); ++r)
+                grid.setTextMatrix(r, 0, QString::number(r));
+        }
     }
     db->compactInPlace();
     return true;

@@ -444,6 +444,15 @@ TEST_F(ZsRecords, ANumberHeldTwiceIsSavedOnlyWhenTheUserAgrees)
     EXPECT_EQ(after[2][0].toString(), u"2006002"_s);
     EXPECT_EQ(after[2][1].toString(), u"改名"_s);
     EXPECT_FALSE(fx.state().gDirty);
+    // The grid shows what the table holds: one row of the number, numbered in order.
+    ASSERT_EQ(grid().rows(), 4);
+    QStringList shown;
+    for (int r = 1; r < grid().rows(); ++r) {
+        EXPECT_EQ(grid().textMatrix(r, 0), QString::number(r));
+        shown.append(grid().textMatrix(r, 1));
+    }
+    EXPECT_EQ(shown.count(u"2006002"_s), 1);
+    EXPECT_EQ(grid().textMatrix(grid().row(), 2), u"改名"_s);
 
     // Held once now: the next save asks nothing.
     ASSERT_TRUE(w->focusBox(1));
@@ -476,6 +485,12 @@ TEST_F(ZsRecords, ANumberHeldTwiceIsDeletedOnlyWhenTheUserAgrees)
     w->commandDelete();
     EXPECT_EQ(fx.msg().texts(), texts);
     EXPECT_EQ(rowsOf(hz), (QList<QVariantList>{before[0], before[2]}));
+    // Neither row of the number is left in the grid.
+    ASSERT_EQ(grid().rows(), 3);
+    for (int r = 1; r < grid().rows(); ++r) {
+        EXPECT_NE(grid().textMatrix(r, 1), u"2006002"_s);
+        EXPECT_EQ(grid().textMatrix(r, 0), QString::number(r));
+    }
 }
 
 TEST_F(ZsRecords, ClosingAsksAboutUnsavedChanges)
