@@ -369,6 +369,56 @@ TEST(AccessReader, ReaderThatHangsIsEndedAndTheFileNamed)
     EXPECT_EQ(started, 1);
 }
 
+// An error list as one text, to compare and to print.
+std::string errorText(const QList<DbError> &errors)
+{
+    QStringList out;
+    for (const DbError &e : errors)
+        out.append(QString::number(e.number) + u' ' + e.description);
+    return out.join(u'\n').toStdString();
+}
+
+// Once a source has refused its file, every question of it gets the same
+// refusal without a reader, whichever question met the damage first.
+TEST(AccessReader, FileRefusedOnceIsRefusedAgainWithoutAReader)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"header-only.mdb"_s);
+    ASSERT_TRUE(writeBytes(path, fileBytes(fruitMdb()).left(4096)));
+    const QList<DbError> damaged{{DbErr::Corrupt, dbErrorText(DbErr::Corrupt, QDir::toNativeSeparators(path))}};
+    using Ask = std::function<bool(AccessImportSource &, QList<DbError> *)>;
+    const struct
+    {
+        const char *name;
+        Ask ask;
+    } questions[] = {
+        {"tables", [](AccessImportSource &s, QList<DbError> *e) { return s.tables(e).has_value(); }},
+        {"columns", [](AccessImportSource &s, QList<DbError> *e) { return s.columns(u"Fruit"_s, e).has_value(); }},
+        {"rowCount", [](AccessImportSource &s, QList<DbError> *e) { return s.rowCount(u"Fruit"_s, e).has_value(); }},
+        {"batchColumns",
+         [](AccessImportSource &s, QList<DbError> *e) { return s.batchColumns(u"Fruit"_s, e).has_value(); }},
+        {"sqliteFile",
+         [](AccessImportSource &s, QList<DbError> *e) { return s.sqliteFile(u"Fruit"_s, e).has_value(); }},
+        {"rows", [](AccessImportSource &s, QList<DbError> *e) {
+             return s.rows(u"Fruit"_s, {u"Fruit"_s}, QString(), e).has_value();
+         }},
+    };
+    for (const auto &first : questions) {
+        AccessImportSource source(accessReader(), path);
+        int started = 0;
+        source.setWatch({[&] { ++started; }, nullptr, nullptr});
+        QList<DbError> errors;
+        EXPECT_FALSE(first.ask(source, &errors)) << first.name;
+        EXPECT_EQ(errorText(errors), errorText(damaged)) << first.name;
+        for (const auto &then : questions) {
+            errors.clear();
+            EXPECT_FALSE(then.ask(source, &errors)) << first.name << ", then " << then.name;
+            EXPECT_EQ(errorText(errors), errorText(damaged)) << first.name << ", then " << then.name;
+        }
+        EXPECT_EQ(started, 1) << first.name;
+    }
+}
+
 // A reader killed half-way, listing or converting, refuses the file naming
 // it and leaves nothing half read; a new reading of the file is whole.
 TEST(AccessReader, ReaderKilledHalfWayRefusesTheFileAndKeepsNothing)
