@@ -10,6 +10,8 @@
 
 #include <mdbtools.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -465,7 +467,76 @@ AccessTable accessTableFromJson(const QJsonObject &object)
     return out;
 }
 
+AccessReaderLimits accessReaderLimits(qint64 fileSize)
+{
+    // libmdb reads a file a page at a time and a conversion passes its rows
+    // on to the copy one by one, so a sound file takes some tens of MB to read
+    // whatever its size; the memory grows with the file only to leave a very
+    // large one room. A copy may be several times the pages it comes from (a
+    // yes/no value takes a bit in the file and a byte in the copy, a Chinese
+    // character two bytes in the file and three in the copy).
+    constexpr qint64 kGiB = qint64(1) << 30;
+    return {std::max(kGiB, 2 * fileSize), std::max(kGiB, 8 * fileSize)};
+}
+
 namespace {
+
+// Set by the reader's handler of SIGXFSZ: a write went past the file size
+// limit. The write fails (EFBIG) and the reader reports the file as damaged,
+// where the signal's default would end it without a word.
+volatile sig_atomic_t fileSizeLimitReached = 0;
+
+void noteFileSizeLimit(int)
+{
+    fileSizeLimitReached = 1;
+}
+
+// Lowers the resource's limit (soft and hard) to value; a lower limit the
+// reader was started with stays.
+bool lowerLimit(int resource, rlim_t value)
+{
+    rlimit limit;
+    if (::getrlimit(resource, &limit) != 0)
+        return false;
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max > value)
+        limit.rlim_max = value;
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > limit.rlim_max)
+        limit.rlim_cur = limit.rlim_max;
+    return ::setrlimit(resource, &limit) == 0;
+}
+
+// Sets the reader's limits for the file at path (see AccessReaderLimits).
+// The memory limits are counted from what the process holds now: a reader
+// built with AddressSanitizer has reserved terabytes of shadow memory and
+// allocator space before main, so a limit of the address space (or of the
+// data segment, which counts private writable mappings such as the shadow) is
+// only of use on top of that. The address-space limit holds a plain build;
+// the data-segment limit also holds a sanitized one, whose heap is carved out
+// of address space reserved at its start and so does not add to its address
+// space, but does add to its data segment once it is made writable.
+bool limitReader(const char *path)
+{
+    struct stat st;
+    const qint64 size = path && ::stat(path, &st) == 0 ? qint64(st.st_size) : 0;
+    const AccessReaderLimits limits = accessReaderLimits(size);
+    unsigned long long pages = 0, resident = 0, shared = 0, text = 0, lib = 0, data = 0;
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return false;
+    const int read = std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &pages, &resident, &shared, &text, &lib, &data);
+    std::fclose(statm);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (read != 6 || pageSize <= 0)
+        return false;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = noteFileSizeLimit;
+    ::sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGXFSZ, &action, nullptr) == 0
+           && lowerLimit(RLIMIT_AS, rlim_t(pages * pageSize + limits.memory))
+           && lowerLimit(RLIMIT_DATA, rlim_t(data * pageSize + limits.memory))
+           && lowerLimit(RLIMIT_FSIZE, rlim_t(limits.fileSize));
+}
 
 // The reader's lines to the program, on a descriptor of their own.
 class ProgramChannel
@@ -506,6 +577,11 @@ private:
 
 int accessReaderMain(int argc, char **argv)
 {
+    // Both commands name the Access file first.
+    if (!limitReader(argc > 2 ? argv[2] : nullptr)) {
+        std::fprintf(stderr, "%s: cannot set the limits of its memory and files\n", kAccessReaderName);
+        return 2;
+    }
     // The lines to the program go to a copy of standard output; libmdb's own
     // messages (it prints to both) go to standard error.
     const int fd = ::dup(STDOUT_FILENO);
@@ -534,7 +610,8 @@ int accessReaderMain(int argc, char **argv)
         reader.setRowProgress(progress);
         channel.progress(0, 0);
         if (!reader.sqliteFile(args.at(2), &errors))
-            channel.result({{u"errors"_s, errorsToJson(errors)}});
+            channel.result({{u"errors"_s, errorsToJson(fileSizeLimitReached ? QList<DbError>{corrupt(args.at(1))}
+                                                                               : errors)}});
         else
             channel.result({});
         return 0;

@@ -87,3 +87,14 @@ inline constexpr char kAccessReaderName[] = "ostrevin-accessread";
 // progress line.
 inline constexpr char kAccessReaderKillAfter[] = "OSTREVIN_ACCESSREAD_KILL_AFTER";
 int accessReaderMain(int argc, char **argv);
+
+// What the reader of a file of fileSize bytes may take, set as its first act
+// before it reads anything: memory beyond what it holds at its start (address
+// space and data segment alike), and the size of each file it writes. A reader
+// that reaches either limit fails, and the file is refused as damaged.
+struct AccessReaderLimits
+{
+    qint64 memory;
+    qint64 fileSize;
+};
+AccessReaderLimits accessReaderLimits(qint64 fileSize);

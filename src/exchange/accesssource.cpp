@@ -215,6 +215,9 @@ std::optional<QString> AccessImportSource::sqliteFile(const QString &table, QLis
 {
     if (const auto it = m_copies.constFind(table); it != m_copies.cend())
         return *it;
+    // A file whose catalogue is refused is refused here too, without a reader.
+    if (!this->table(table, errors))
+        return std::nullopt;
     if (!m_dir) {
         m_dir = std::make_unique<QTemporaryDir>();
         if (!m_dir->isValid()) {

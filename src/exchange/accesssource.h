@@ -35,8 +35,10 @@ inline constexpr std::chrono::milliseconds kAccessReaderStall{20000};
 // that ends without its result (killed, crashed, a failed check of its own)
 // leaves nothing behind. Both refuse the file as damaged, naming it. While a
 // reader runs, events other than user input are handled (the window repaints,
-// its progress shows). The catalogue is read once per object; a table is
-// converted once per object.
+// its progress shows). The catalogue is read once per object, before any
+// table is converted; a table is converted once per object. A file whose
+// catalogue is refused (damaged, protected, or its reader ended) is refused
+// with the same errors by every later call, without a reader.
 class AccessImportSource : public ImportSource
 {
 public:

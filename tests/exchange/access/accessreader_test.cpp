@@ -2,11 +2,14 @@
 
 #include "accesssamples.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <QTemporaryDir>
 
 #include <mdbtools.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -367,6 +370,156 @@ TEST(AccessReader, ReaderThatHangsIsEndedAndTheFileNamed)
     EXPECT_FALSE(source.rowCount(u"Fruit"_s, &errors));
     EXPECT_EQ(errors.value(0).number, DbErr::Corrupt);
     EXPECT_EQ(started, 1);
+}
+
+// An error list as one text, to compare and to print.
+std::string errorText(const QList<DbError> &errors)
+{
+    QStringList out;
+    for (const DbError &e : errors)
+        out.append(QString::number(e.number) + u' ' + e.description);
+    return out.join(u'\n').toStdString();
+}
+
+// The largest resident size, in bytes, of the child processes this process
+// has waited for.
+qint64 childrenPeakMemory()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+// Holds this process, and the processes it starts, to the data segment it
+// has now and `more` bytes, for as long as the guard lives: a reader whose own
+// limit failed would still not take the machine's memory.
+class DataSegmentGuard
+{
+public:
+    explicit DataSegmentGuard(qint64 more)
+    {
+        unsigned long long data = 0;
+        std::FILE *statm = std::fopen("/proc/self/statm", "r");
+        m_set = statm && std::fscanf(statm, "%*u %*u %*u %*u %*u %llu", &data) == 1
+                && ::getrlimit(RLIMIT_DATA, &m_old) == 0;
+        if (statm)
+            std::fclose(statm);
+        if (m_set) {
+            rlimit guard = m_old;
+            guard.rlim_cur = rlim_t(data * ::sysconf(_SC_PAGESIZE) + more);
+            m_set = guard.rlim_cur < m_old.rlim_cur && ::setrlimit(RLIMIT_DATA, &guard) == 0;
+        }
+    }
+    ~DataSegmentGuard()
+    {
+        if (m_set)
+            ::setrlimit(RLIMIT_DATA, &m_old);
+    }
+    DataSegmentGuard(const DataSegmentGuard &) = delete;
+    DataSegmentGuard &operator=(const DataSegmentGuard &) = delete;
+
+private:
+    rlimit m_old{};
+    bool m_set = false;
+};
+
+// A file that makes libmdb take memory without end: the reader stops at its
+// memory limit, long before the stall time, and the file is refused as
+// damaged; the source then refuses it again without a second reader.
+TEST(AccessReader, ReaderOfAFileThatTakesMemoryWithoutEndStopsAtItsLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"grow.mdb"_s);
+    const QByteArray grow = growingUsersMdb(fileBytes(usersMdb()));
+    ASSERT_FALSE(grow.isEmpty());
+    ASSERT_TRUE(writeBytes(path, grow));
+    // The limit counts the memory a reader takes beyond what it holds at its
+    // start: take the peak of a sound reading as that. Its resident memory may
+    // pass the limit by what the limit does not count: pages of its libraries
+    // not touched at its start and, in a sanitized build, the shadow of its
+    // heap (an eighth).
+    QList<DbError> errors;
+    ASSERT_TRUE(AccessImportSource(accessReader(), usersMdb()).tables(&errors));
+    const qint64 soundPeak = childrenPeakMemory();
+
+    const DataSegmentGuard guard(qint64(4) << 30);
+    AccessImportSource source(accessReader(), path);
+    int started = 0;
+    source.setWatch({[&] { ++started; }, nullptr, nullptr});
+    const QList<DbError> damaged{{DbErr::Corrupt, dbErrorText(DbErr::Corrupt, QDir::toNativeSeparators(path))}};
+    EXPECT_FALSE(source.tables(&errors));
+    EXPECT_EQ(errorText(errors), errorText(damaged));
+    const qint64 limit = accessReaderLimits(grow.size()).memory;
+    EXPECT_LT(childrenPeakMemory(), soundPeak + limit + limit / 4);
+    EXPECT_FALSE(source.sqliteFile(u"Users"_s, &errors));
+    EXPECT_EQ(errorText(errors), errorText(damaged));
+    EXPECT_EQ(started, 1);
+}
+
+// Once a source has refused its file, every question of it gets the same
+// refusal without a reader, whichever question met the damage first.
+TEST(AccessReader, FileRefusedOnceIsRefusedAgainWithoutAReader)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"header-only.mdb"_s);
+    ASSERT_TRUE(writeBytes(path, fileBytes(fruitMdb()).left(4096)));
+    const QList<DbError> damaged{{DbErr::Corrupt, dbErrorText(DbErr::Corrupt, QDir::toNativeSeparators(path))}};
+    using Ask = std::function<bool(AccessImportSource &, QList<DbError> *)>;
+    const struct
+    {
+        const char *name;
+        Ask ask;
+    } questions[] = {
+        {"tables", [](AccessImportSource &s, QList<DbError> *e) { return s.tables(e).has_value(); }},
+        {"columns", [](AccessImportSource &s, QList<DbError> *e) { return s.columns(u"Fruit"_s, e).has_value(); }},
+        {"rowCount", [](AccessImportSource &s, QList<DbError> *e) { return s.rowCount(u"Fruit"_s, e).has_value(); }},
+        {"batchColumns",
+         [](AccessImportSource &s, QList<DbError> *e) { return s.batchColumns(u"Fruit"_s, e).has_value(); }},
+        {"sqliteFile",
+         [](AccessImportSource &s, QList<DbError> *e) { return s.sqliteFile(u"Fruit"_s, e).has_value(); }},
+        {"rows", [](AccessImportSource &s, QList<DbError> *e) {
+             return s.rows(u"Fruit"_s, {u"Fruit"_s}, QString(), e).has_value();
+         }},
+    };
+    for (const auto &first : questions) {
+        AccessImportSource source(accessReader(), path);
+        int started = 0;
+        source.setWatch({[&] { ++started; }, nullptr, nullptr});
+        QList<DbError> errors;
+        EXPECT_FALSE(first.ask(source, &errors)) << first.name;
+        EXPECT_EQ(errorText(errors), errorText(damaged)) << first.name;
+        for (const auto &then : questions) {
+            errors.clear();
+            EXPECT_FALSE(then.ask(source, &errors)) << first.name << ", then " << then.name;
+            EXPECT_EQ(errorText(errors), errorText(damaged)) << first.name << ", then " << then.name;
+        }
+        EXPECT_EQ(started, 1) << first.name;
+    }
+}
+
+// A reader whose copy reaches the file size limit (here one it was started
+// with) lets the write fail and reports the file as damaged, where the
+// signal's default would end it without a result.
+TEST(AccessReader, ReaderAtTheFileSizeLimitReportsTheFile)
+{
+    QTemporaryDir dir;
+    QProcess reader;
+    reader.setProgram(accessReader());
+    reader.setArguments({u"convert"_s, fruitMdb(), u"Fruit"_s, dir.filePath(u"copy.db"_s)});
+    reader.setChildProcessModifier([] {
+        const rlimit small{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::signal(SIGXFSZ, SIG_DFL);
+    });
+    reader.start(QIODevice::ReadOnly);
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(reader.exitCode(), 0);
+    const QList<QByteArray> lines = reader.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_TRUE(lines.last().startsWith("result ")) << lines.last().constData();
+    const QJsonObject result = QJsonDocument::fromJson(lines.last().sliced(7)).object();
+    EXPECT_EQ(errorText(errorsFromJson(result[u"errors"_s].toArray())),
+              errorText({{DbErr::Corrupt, dbErrorText(DbErr::Corrupt, QDir::toNativeSeparators(fruitMdb()))}}));
 }
 
 // A reader killed half-way, listing or converting, refuses the file naming

@@ -65,6 +65,25 @@ inline QByteArray hangingFruitMdb(const QByteArray &fruit)
     return out;
 }
 
+// node-adodb.mdb with fourteen bytes changed: libmdb's reader of the
+// properties of the catalogue's objects then takes memory without end, some
+// hundreds of MB a second.
+inline QByteArray growingUsersMdb(const QByteArray &users)
+{
+    QByteArray out = users;
+    EXPECT_EQ(out.size(), 200704) << "node-adodb.mdb is not the one expected";
+    EXPECT_EQ(out.mid(87599, 3), QByteArray("1\0000", 3)) << "node-adodb.mdb is not the one expected";
+    if (out.size() != 200704)
+        return {};
+    for (const qsizetype at : {21075, 21078, 68622, 68623, 68624, 68625, 83309, 83310, 125785, 125786})
+        out[at] = char(0xff);
+    out[87599] = 0x21;
+    out[87601] = 0;
+    out[200666] = 1;
+    out[200668] = 0;
+    return out;
+}
+
 // What an mdbtools program prints, as UTF-8 text.
 inline QString mdbTool(const QString &program, const QStringList &args)
 {
