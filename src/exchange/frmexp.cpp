@@ -80,9 +80,12 @@ void frmExp::commExp_Click()
     Messenger &msg = *m_state.msg;
     const HandInPackage package = handInPackage(m_state.folder, m_state.gDBKind);
     // The package table test: a file that is not a database says so here.
+    // The package is the program's own file, written by every hand-in: a
+    // hand-in cut off by a crash left its journal, which is rolled back here
+    // as in the program's other files.
     lstExpTb->clear();
     if (!package.file.isEmpty())
-        listTables(package.file, msg, lstExpTb, Database::Foreign);
+        listTables(package.file, msg, lstExpTb, Database::ReadOnly);
 
     const HandInResult r = writeHandIn(m_state.folder, m_state.gDBKind, m_state.gTable);
     switch (r.status) {

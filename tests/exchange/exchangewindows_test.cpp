@@ -9,6 +9,7 @@
 #include "exchange/frmimport.h"
 #include "awkwardvalues.h"
 #include "craftedjournal.h"
+#include "crashchild.h"
 #include "exchangefixture.h"
 #include "shell/launchers.h"
 #include "widgets/celleditor.h"
@@ -121,6 +122,26 @@ TEST_F(Exchange, HandInWindowShowsPathsAndPresence)
     EXPECT_EQ(gridRow(w.Grid1, 2), QStringList({u"2007002"_s, u"没有"_s, u"没有"_s, u"有"_s}));
     EXPECT_EQ(gridRow(w.Grid1, 3), QStringList({u"2007003"_s, u"没有"_s, u"有"_s, u"没有"_s}));
     EXPECT_TRUE(LauncherRegistry::instance().has(u"MDIForm1/commExport"_s));
+}
+
+// The hand-in package is the program's own file: a hand-in cut off by a crash
+// is rolled back by the next one, which says nothing of a file from elsewhere.
+TEST_F(Exchange, HandInAfterACrashInThePackageRollsItBackWithoutAWord)
+{
+    handIn();
+    const QString package = a.path(u"上缴数据/xlbs_dbED.MDB"_s);
+    // Enough pages that the unfinished change spills into the file.
+    ASSERT_TRUE(leaveUnfinishedChange(package, u"CREATE TABLE pad AS WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL "
+                                                u"SELECT n + 1 FROM c WHERE n < 5000) SELECT n, randomblob(200) AS b FROM c"_s));
+    ASSERT_TRUE(uncleanRefusal(package).has_value());
+    a.msg.clear();
+    frmExp w(*a.state);
+    w.commExp_Click();
+    EXPECT_EQ(a.msg.texts(), QStringList({u"导出完成"_s}));
+    Database db;
+    ASSERT_TRUE(db.open(package, Database::ReadOnly));
+    EXPECT_EQ(db.tables(), QStringList{u"xlbs_dbET"_s});
+    EXPECT_EQ(db.scalar(u"SELECT count(*) FROM xlbs_dbET"_s).toInt(), 3);
 }
 
 // The lowest row of a text's ink when it is drawn from the top of an image,
