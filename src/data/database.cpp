@@ -438,14 +438,8 @@ bool Database::openFile(const QString &path, Mode mode, bool *hotJournal)
     // SQLite rolls a hot journal back at the first read of a connection that may write.
     if (mode == ReadWrite && !journalAllowsRecovery(path))
         return false;
-    // A file from elsewhere is read from its main file alone, which is whole
-    // only when the file was closed cleanly.
-    if (mode == Foreign) {
-        if (const auto refusal = uncleanRefusal(path)) {
-            m_errors = {*refusal};
-            return false;
-        }
-    }
+    if (mode == Foreign && !foreignAllowsRead(path))
+        return false;
     const int flags = (mode == ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI
                       | SQLITE_OPEN_FULLMUTEX;
     const QByteArray p = sqliteName(path, mode == Foreign);
@@ -486,6 +480,17 @@ bool Database::openFile(const QString &path, Mode mode, bool *hotJournal)
 bool Database::journalAllowsRecovery(const QString &path)
 {
     const auto refusal = journalRefusal(path);
+    if (!refusal)
+        return true;
+    m_errors = {*refusal};
+    return false;
+}
+
+bool Database::foreignAllowsRead(const QString &path)
+{
+    // A file from elsewhere is read from its main file alone, which is whole
+    // only when the file was closed cleanly.
+    const auto refusal = uncleanRefusal(path);
     if (!refusal)
         return true;
     m_errors = {*refusal};
@@ -710,12 +715,8 @@ bool Database::attach(const QString &path, const QString &alias, Mode mode)
     const bool foreign = mode == Foreign;
     if (!foreign && m_mode == ReadWrite && !journalAllowsRecovery(path))
         return false;
-    if (foreign) {
-        if (const auto refusal = uncleanRefusal(path)) {
-            m_errors = {*refusal};
-            return false;
-        }
-    }
+    if (foreign && !foreignAllowsRead(path))
+        return false;
     if (!exec(u"ATTACH DATABASE ?1 AS "_s + quoteIdent(alias), {QFile::decodeName(sqliteName(path, foreign))}))
         return false;
     // As on open: a file that is no database shows itself only at the first read.

@@ -198,6 +198,9 @@ private:
     // False, with the refusal as the only error, when the journal of the file
     // may not be rolled back.
     bool journalAllowsRecovery(const QString &path);
+    // False, with the refusal as the only error, when the file from elsewhere
+    // at path was not closed cleanly (uncleanRefusal).
+    bool foreignAllowsRead(const QString &path);
     // One open and first read; *hotJournal tells a failure caused by the
     // rollback journal of an interrupted transaction that this open could not roll back.
     bool openFile(const QString &path, Mode mode, bool *hotJournal);

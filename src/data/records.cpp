@@ -272,13 +272,14 @@ KindDbKeeper &kindDbKeeper()
 // many rows hold it and what becomes of them (the action text takes the count
 // as %1). True when the work may go on: the number is held once or not at
 // all, the rows cannot be counted (the work then reports why), or the user
-// answered 是.
+// answered 是. *held, when given, gets the count.
 bool everyRowAgreed(Messenger &msg, KindDbKeeper &keeper, const QString &table, const QString &xh,
-                    const QString &action, int *held)
+                    const QString &action, int *held = nullptr)
 {
     const int rows =
         keeper.value(u"SELECT count(*) FROM "_s + quoteIdent(table) + u" WHERE xh = ?1"_s, {xh}).toInt();
-    *held = rows;
+    if (held)
+        *held = rows;
     if (rows <= 1)
         return true;
     const QString count = QString::number(rows);
@@ -646,8 +647,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
         showDbErrors(msg, keeper.openErrors());
         return false;
     }
-    int held = 0;
-    if (!everyRowAgreed(msg, keeper, state.gTable, xh, u"删除将删除这 %1 条记录"_s, &held))
+    if (!everyRowAgreed(msg, keeper, state.gTable, xh, u"删除将删除这 %1 条记录"_s))
         return false;
     if (!db->exec(u"DELETE FROM "_s + quoteIdent(state.gTable) + u" WHERE xh = ?1"_s, {xh})) {
         showDbErrors(msg, db->errors());
@@ -656,16 +656,7 @@ bool deleteRecord(AppState &state, RecordWindow &window)
 
     {
         const GridSignalBlocker blocker(grid);
-        if (held > 1) {
-            dropGridRowsOf(grid, xh, 0);
-        } else {
-            if (grid.rows() > 2)
-                grid.removeItem(row);
-            else
-                grid.setRows(grid.rows() - 1);
-            for (int r = 1; r < grid.rows(); ++r)
-                grid.setTextMatrix(r, 0, QString::number(r));
-        }
+        dropGridRowsOf(grid, xh, 0);
     }
     db->compactInPlace();
     return true;
